@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds and runs every test: format check, the release build with its unit and hosted tests,
+# and the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Exits non-zero on any failure. Never touches the real home folder.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=$(nproc)
+
+bash "$root/tools/deps.sh"
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Tests and the LV2 metadata step of the build create processors, which read and write settings.
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+echo "== Format"
+mapfile -t sources < <(cd "$root" && find dsp processor controls editor tests bench tools \
+    -type f \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+(cd "$root" && clang-format --dry-run --Werror "${sources[@]}")
+
+echo "== Display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+    [[ -s "$work/display" ]] && break
+    sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+run_suite() {
+    local name="$1"; shift
+    local build="$root/build/$name"
+    echo "== Build ($name)"
+    cmake -S "$root" -B "$build" -DCORVANTA_WERROR=ON "$@"
+    cmake --build "$build" -j "$jobs"
+    echo "== Test ($name)"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+}
+
+run_suite release -DCMAKE_BUILD_TYPE=Release
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=address \
+    -DCORVANTA_HOSTED_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF
