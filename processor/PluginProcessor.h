@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "ParameterLayout.h"
+#include "PresetSlots.h"
+#include "Settings.h"
 
 /** The plug-in as the host sees it: parameters, buses and the host-facing answers. */
 class QenCorvantaAudioProcessor : public juce::AudioProcessor
@@ -45,6 +47,16 @@ public:
     void timerCallback() override;
 
     //==============================================================================
+    /** The editor's A/B switch: names the other slot as active and asks the audio thread to
+        swap the parameters at its next block. */
+    void requestSlotSwitch();
+
+    /** The editor's copy: the live parameters and the active name go into the inactive slot. */
+    void copyActiveSlotToInactive();
+
+    //==============================================================================
+    Settings settings;
+
     std::atomic<float>* rawBypass = nullptr;
     std::atomic<float>* rawFreq = nullptr;
     std::atomic<float>* rawWidth = nullptr;
@@ -60,11 +72,31 @@ public:
 
     juce::AudioProcessorValueTreeState valueTreeState;
 
+    /** Stored trees and names of slot A (0) and B (1). */
+    PresetSlots presetSlots;
+
+    /** The slot the editor shows as active. */
+    std::atomic<int> activePresetSlot { 0 };
+
+    std::atomic<bool> abSwitchRequested { false };
+    std::atomic<bool> presetJustLoaded { false };
+    std::atomic<bool> coefficientsDirty { false };
+
     /** Remembers the editor's tooltip switch across editor instances; message thread only. */
     bool tooltipsEnabled = false;
 
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** The A/B switch as the audio thread performs it at the start of a block. */
+    void performSlotSwitch();
+
+    /** A copy of a tree from outside holding only the parameters it sets validly. */
+    juce::ValueTree sanitisedParameterTree (const juce::XmlElement& xml) const;
+
+    /** The slot whose settings the live parameters are. It differs from activePresetSlot
+        only while a switch waits for the audio thread. */
+    std::atomic<int> liveSlot { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QenCorvantaAudioProcessor)
 };

@@ -37,19 +37,27 @@ done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# run_suite <name> <targets, or "all"> <cmake options...>
 run_suite() {
-    local name="$1"; shift
+    local name="$1" targets="$2"; shift 2
     local build="$root/build/$name"
     echo "== Build ($name)"
     cmake -S "$root" -B "$build" -DCORVANTA_WERROR=ON "$@"
-    cmake --build "$build" -j "$jobs"
+    if [[ "$targets" == all ]]; then
+        cmake --build "$build" -j "$jobs"
+    else
+        # shellcheck disable=SC2086
+        cmake --build "$build" -j "$jobs" --target $targets
+    fi
     echo "== Test ($name)"
     ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
 }
 
-run_suite release -DCMAKE_BUILD_TYPE=Release
+run_suite release all -DCMAKE_BUILD_TYPE=Release
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite asan -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=address \
+# The plug-in wrappers are not built here: a sanitized plug-in cannot be loaded by an
+# uninstrumented host such as the LV2 metadata step.
+run_suite asan CorvantaTests -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=address \
     -DCORVANTA_HOSTED_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** The one way the plug-in reads XML that comes from outside: host state blocks, preset files
+    and the settings file.
+
+    JUCE's parser expands entities (a tiny document can make it loop for ever), reads external
+    DTDs when parsing from a file and recurses once per element. So a text is parsed only when
+    it declares no DOCTYPE or ENTITY, stays within a size limit and nests elements no deeper
+    than a few levels; anything else reads as nothing. */
+namespace SafeXml
+{
+/** Larger than any state block or preset the plug-in writes, by far. */
+inline constexpr int maxTextBytes = 1 << 20;
+
+/** The documents the plug-in writes nest four levels deep. */
+inline constexpr int maxDepth = 32;
+
+/** True when the text may be handed to JUCE's parser. */
+bool isSafe (const juce::String& text);
+
+/** The document's root element, or nothing when the text is unsafe or does not parse. */
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
+
+/** The same for a file's contents; files larger than the limit read as nothing. */
+std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
+
+/** Reads JUCE's binary XML block ("VC2!", a 32-bit little-endian length, the text and a
+        zero byte) under the same rules as juce::AudioProcessor::getXmlFromBinary: nothing when
+        the block is 8 bytes or less, the magic differs or the length is not positive; at most
+        the bytes that follow the header are read, whatever the length claims. */
+std::unique_ptr<juce::XmlElement> parseBinaryBlock (const void* data, int sizeInBytes);
+} // namespace SafeXml

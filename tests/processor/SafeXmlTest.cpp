@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "processor/SafeXml.h"
+
+#include <optional>
+
+namespace
+{
+juce::String nested (int depth)
+{
+    juce::String text;
+    for (int i = 0; i < depth; ++i)
+        text << "<a>";
+    for (int i = 0; i < depth; ++i)
+        text << "</a>";
+    return text;
+}
+
+juce::MemoryBlock block (const juce::String& xml, std::optional<juce::uint32> claimedLength = {})
+{
+    juce::MemoryBlock data;
+    const auto length = claimedLength.value_or ((juce::uint32) xml.getNumBytesAsUTF8());
+    data.append ("VC2!", 4);
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
+    data.append (&littleEndian, 4);
+    data.append (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    data.append ("", 1);
+    return data;
+}
+} // namespace
+
+TEST (SafeXml, ReadsOrdinaryDocuments)
+{
+    const auto xml = SafeXml::parse (juce::String ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                   "<!-- a comment with <tags> inside -->"
+                                                   "<Corvanta a=\"x > y\" b='/>'><PARAM id=\"freqParam\" value=\"300\"/>"
+                                                   "<![CDATA[<not><an><element>]]></Corvanta>"));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Corvanta");
+    EXPECT_EQ (xml->getStringAttribute ("a"), "x > y");
+    EXPECT_EQ (xml->getChildByName ("PARAM")->getDoubleAttribute ("value"), 300.0);
+
+    EXPECT_NE (SafeXml::parse (nested (SafeXml::maxDepth)), nullptr) << "the deepest allowed nesting";
+}
+
+TEST (SafeXml, RefusesWhatTheFrameworkParserMustNotSee)
+{
+    const juce::String billionLaughs = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                                       "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">]><Corvanta>&lol2;</Corvanta>";
+    const juce::String externalEntity = "<?xml version=\"1.0\"?><!DOCTYPE c SYSTEM \"file:///etc/passwd\"><Corvanta/>";
+    const juce::String lowerCaseDoctype = "<!doctype c [<!entity x \"y\">]><Corvanta>&x;</Corvanta>";
+    const juce::String huge = "<Corvanta a=\"" + juce::String::repeatedString ("x", SafeXml::maxTextBytes) + "\"/>";
+
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+    };
+
+    const Case cases[] = {
+        { "entity expansion", billionLaughs },
+        { "external DTD", externalEntity },
+        { "declarations in lower case", lowerCaseDoctype },
+        { "deep nesting", nested (SafeXml::maxDepth + 1) },
+        { "nesting deep enough to overflow the parser's stack", nested (200000) },
+        { "larger than the limit", huge },
+        { "unterminated tag", "<Corvanta a=\"1\"" },
+        { "unterminated comment", "<Corvanta><!-- never ends" },
+        { "not XML", "hello" },
+        { "empty", "" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SafeXml::parse (c.text), nullptr) << c.what;
+}
+
+TEST (SafeXml, ReadsBinaryBlocksAsTheFrameworkFramesThem)
+{
+    const juce::String xml = "<Corvanta x=\"1\"/>";
+
+    EXPECT_NE (SafeXml::parseBinaryBlock (block (xml).getData(), (int) block (xml).getSize()), nullptr);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock data;
+        int size;
+    };
+
+    auto wrongMagic = block (xml);
+    static_cast<char*> (wrongMagic.getData())[0] = 'W';
+
+    const auto good = block (xml);
+    const Case refused[] = {
+        { "8 bytes", good, 8 },
+        { "no bytes", good, 0 },
+        { "negative size", good, -5 },
+        { "wrong magic", wrongMagic, (int) wrongMagic.getSize() },
+        { "zero length", block (xml, 0), (int) good.getSize() },
+        { "negative length", block (xml, 0xffffffffu), (int) good.getSize() },
+        { "length beyond the data, cut text does not parse", block (xml), 8 + 10 },
+    };
+
+    for (const auto& c : refused)
+        EXPECT_EQ (SafeXml::parseBinaryBlock (c.data.getData(), c.size), nullptr) << c.what;
+
+    EXPECT_EQ (SafeXml::parseBinaryBlock (nullptr, 100), nullptr);
+
+    // A length that claims more than the block holds reads what is there.
+    const auto longClaim = block (xml, 1000000);
+    const auto read = SafeXml::parseBinaryBlock (longClaim.getData(), (int) longClaim.getSize());
+    ASSERT_NE (read, nullptr);
+    EXPECT_EQ (read->getIntAttribute ("x"), 1);
+}
