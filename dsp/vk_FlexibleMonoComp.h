@@ -8,12 +8,12 @@
 namespace vk
 {
 /** A feed-forward hard-knee compressor for one channel in double precision, with
-        program-dependent timing: the attack follows the ratio of two fast smoothings of the
-        overshoot, and the release grows with a slow smoothing of it.
+    program-dependent timing: the attack follows the ratio of two fast smoothings of the
+    overshoot, and the release grows with a slow smoothing of it.
 
-        Owners write the public fields directly and clear the state by writing envelope and
-        overshoot; times are in milliseconds, levels in dB.
-    */
+    Owners write the public fields directly and clear the state by writing envelope and
+    overshoot; times are in milliseconds, levels in dB.
+*/
 class FlexibleMonoComp
 {
 public:

@@ -5,9 +5,9 @@
 namespace vk
 {
 /** Turns a left/right pair into mid/side in place, (L + R) and (L - R) scaled by the float
-        nearest the square root of one half; the same call turns mid/side back into left/right.
-        Channel 0 is paired with channel rightChannel.
-    */
+    nearest the square root of one half; the same call turns mid/side back into left/right.
+    Channel 0 is paired with channel rightChannel.
+*/
 class MidSideBuffer
 {
 public:
@@ -15,7 +15,7 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Transcodes the whole buffer; the two trailing arguments are not used, the scale is
-            always gain. */
+        always gain. */
     void lrMsTranscode (juce::AudioBuffer<float>& buffer, float, int);
 
     /** Transcodes the block over its own range. */

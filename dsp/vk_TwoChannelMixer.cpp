@@ -156,26 +156,31 @@ void TwoChannelMixer<SampleType>::mixDrySamples (juce::dsp::AudioBlock<SampleTyp
 
     const auto numChannels = juce::jmin (wetSamples.getNumChannels(), (size_t) dryBuffer.getNumChannels());
     const auto count = juce::jmin (fifoNumReadable, (int) wetSamples.getNumSamples());
+
     const auto firstPiece = juce::jmin (count, fifoSize - fifoReadPosition);
-    const auto dry = juce::dsp::AudioBlock<SampleType> (dryBuffer).getSubsetChannelBlock (0, numChannels);
-    const auto wet = wetSamples.getSubsetChannelBlock (0, numChannels);
 
-    const auto addPiece = [&] (int ringStart, int length, int blockOffset)
+    if (count > 0 && numChannels > 0)
     {
-        if (length <= 0)
-            return;
+        const auto dry = juce::dsp::AudioBlock<SampleType> (dryBuffer).getSubsetChannelBlock (0, numChannels);
+        const auto wet = wetSamples.getSubsetChannelBlock (0, numChannels);
 
-        auto piece = dry.getSubBlock ((size_t) ringStart, (size_t) length);
-        piece.multiplyBy (dryGain);
+        const auto addPiece = [&] (int ringStart, int length, int blockOffset)
+        {
+            if (length <= 0)
+                return;
 
-        if (subtract)
-            wet.getSubBlock ((size_t) blockOffset, (size_t) length).subtract (piece);
-        else
-            wet.getSubBlock ((size_t) blockOffset, (size_t) length).add (piece);
-    };
+            auto piece = dry.getSubBlock ((size_t) ringStart, (size_t) length);
+            piece.multiplyBy (dryGain);
 
-    addPiece (fifoReadPosition, firstPiece, 0);
-    addPiece (0, count - firstPiece, firstPiece);
+            if (subtract)
+                wet.getSubBlock ((size_t) blockOffset, (size_t) length).subtract (piece);
+            else
+                wet.getSubBlock ((size_t) blockOffset, (size_t) length).add (piece);
+        };
+
+        addPiece (fifoReadPosition, firstPiece, 0);
+        addPiece (0, count - firstPiece, firstPiece);
+    }
 
     // A mask rather than a modulo: before prepare the ring is empty and its size 0.
     fifoReadPosition = (fifoReadPosition + count) & (fifoSize - 1);

@@ -5,12 +5,12 @@
 namespace vk
 {
 /** Blends a processed (wet) block with a stored copy of the block as it was before the
-        processing (dry), each with its own linearly smoothed gain.
+    processing (dry), each with its own linearly smoothed gain.
 
-        The owner pushes the dry block at the start of its processing path and mixes it back
-        at the end, in the same audio block; in between the dry copy waits in a power-of-two
-        ring, so the wet path may run in place. Allocates only in the constructor and prepare.
-    */
+    The owner pushes the dry block at the start of its processing path and mixes it back
+    at the end, in the same audio block; in between the dry copy waits in a power-of-two
+    ring, so the wet path may run in place. Allocates only in the constructor and prepare.
+*/
 template <typename SampleType>
 class TwoChannelMixer
 {
@@ -30,7 +30,7 @@ public:
     explicit TwoChannelMixer (int maximumWetLatencyInSamples);
 
     /** Sizes the ring to the spec's channels and maximum block size (rounded up to a
-            power of two), then sets the gains to their targets and empties the ring. */
+        power of two), then sets the gains to their targets and empties the ring. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Ends running ramps at their targets and drops any stored dry samples. */
@@ -40,7 +40,7 @@ public:
     void update();
 
     /** Dry gain target +1, or -1 with invert. The level is not used: callers only ever
-            switch the polarity. */
+        switch the polarity. */
     void setDryLevel (SampleType level, bool invert, bool immediate);
 
     /** Wet gain target 10^(dB/20), or 0 at and below -100 dB. The last argument is not used. */

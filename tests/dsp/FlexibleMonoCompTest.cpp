@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include "dsp/BassStereoHarmonics.h"
 #include "dsp/PadeExp.h"
 #include "dsp/PeakFollower.h"
 #include "dsp/vk_FlexibleMonoComp.h"
@@ -13,31 +15,26 @@ constexpr int sampleRate = 48000;
 constexpr double padeTolerance = 1.0e-7; // the approximant's error near |x| = 1
 constexpr double settledGainTolerance = 1.0e-6;
 
-/** The level compressor of the harmonics generator: threshold -12 dB, 4:1. */
+/** A compressor as the harmonics generator configures it: its level compressor (threshold
+    -12 dB, 4:1) or its parallel one (threshold -50 dB, 3:1). */
+vk::FlexibleMonoComp configuredCompressor (bool parallel)
+{
+    auto generator = std::make_unique<BassStereoHarmonics>();
+    generator->prepare ({ (double) sampleRate, 512, 2 });
+    generator->updateParameters (50.0f, 1, sampleRate, 300.0f);
+    return parallel ? generator->parallelCompL : generator->levelCompL;
+}
+
 vk::FlexibleMonoComp makePreCompressor (double threshold = -12.0, double slope = -0.75, double attackOffsetMs = 0.004999999888241291)
 {
-    const auto fs = (double) sampleRate;
-    vk::FlexibleMonoComp comp;
+    auto comp = configuredCompressor (false);
     comp.threshold = threshold;
-    comp.envelopeAttack = 0.0;
-    comp.envelopeRelease = std::exp (-1000.0 / (double) ((float) sampleRate * 2.4f));
-    comp.releaseSmoother.setFrequency (0.45, fs);
-    comp.attackSmootherA.setFrequency (40.5, fs);
-    comp.attackSmootherB.setFrequency (40.0, fs);
-    comp.attackOffsetMs = attackOffsetMs;
-    comp.attackScaleMs = 0.4;
-    comp.releaseScaleMs = 50.0;
-    comp.releaseOffsetMs = 140.0;
-    comp.sampleRate = sampleRate;
     comp.slope = slope;
+    comp.attackOffsetMs = attackOffsetMs;
     return comp;
 }
 
-/** The parallel compressor of the harmonics generator: threshold -50 dB, 3:1. */
-vk::FlexibleMonoComp makePostCompressor()
-{
-    return makePreCompressor (-50.0, -0.6666666666666667, 0.0);
-}
+vk::FlexibleMonoComp makePostCompressor() { return configuredCompressor (true); }
 
 double runConstant (vk::FlexibleMonoComp& comp, double x, int numSamples)
 {
