@@ -27,7 +27,7 @@
 class BassStereoHarmonics
 {
 public:
-    /** Sizes every buffer for the spec, sets the smoothers to the drive of amount 0, then resets. */
+    /** Sizes every buffer for the given channels and block size, sets the smoothers to the drive of amount 0, then resets. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Clears the filter and compressor states and silences the wet path at once. The level

@@ -13,9 +13,9 @@
 class BypassHelper
 {
 public:
-    /** Sets the 30 ms fade for the spec's rate, the channel duplication for a narrower input,
-        and sizes the dry copy so that no block within the spec allocates. A running fade keeps
-        its progress and continues over the new length. */
+    /** Sets the 30 ms fade for the sample rate, the channel duplication for a narrower input,
+        and sizes the dry copy so that no block up to the maximum size allocates. A running fade
+        keeps its progress and continues over the new length. */
     void prepare (const juce::dsp::ProcessSpec& spec, int numInputChannels);
 
     /** Returns true when the chain can be skipped for this block. */

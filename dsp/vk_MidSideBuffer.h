@@ -11,7 +11,7 @@ namespace vk
 class MidSideBuffer
 {
 public:
-    /** Sizes the scratch channel to the spec's maximum block size. */
+    /** Sizes the scratch channel to the maximum block size. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
     /** Transcodes the whole buffer; the two trailing arguments are not used, the scale is

@@ -29,7 +29,7 @@ public:
 
     explicit TwoChannelMixer (int maximumWetLatencyInSamples);
 
-    /** Sizes the ring to the spec's channels and maximum block size (rounded up to a
+    /** Sizes the ring to the channel count and maximum block size (rounded up to a
         power of two), then sets the gains to their targets and empties the ring. */
     void prepare (const juce::dsp::ProcessSpec& spec);
 
