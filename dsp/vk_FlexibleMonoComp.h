@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "OnePoleSmoother.h"
+#include "vk_Constants.h"
+
+namespace vk
+{
+/** A feed-forward hard-knee compressor for one channel in double precision, with
+    program-dependent timing: the attack follows the ratio of two fast smoothings of the
+    overshoot, and the release grows with a slow smoothing of it.
+
+    Owners write the public fields directly and clear the state by writing envelope and
+    overshoot; times are in milliseconds, levels in dB.
+*/
+class FlexibleMonoComp
+{
+public:
+    /** Advances every state by one sample and returns x times the new gain. */
+    double process (double x) noexcept;
+
+    //==============================================================================
+    OnePoleSmoother releaseSmoother, attackSmootherA, attackSmootherB;
+    double logTen = LOGTENTEN;
+    double threshold = 0.0;
+    double envelopeAttack = 0.0;
+    double envelopeRelease = 0.0;
+    double envelope = 0.0;
+    double attackCoefficient = 0.0;
+    double releaseCoefficient = 0.0;
+    double overshoot = 0.0;
+    double attackOffsetMs = 0.0;
+    double attackScaleMs = 50.0;
+    double releaseScaleMs = 10.0;
+    double releaseOffsetMs = 0.0;
+    int64_t sampleRate = 44100;
+    double slope = -0.5;
+    double gainDb = 0.0;
+    double gain = 1.0;
+};
+} // namespace vk

@@ -1,0 +1,157 @@
+#include "vk_LowpassWithSlopes.h"
+
+namespace vk
+{
+LowpassWithSlopes::Stages LowpassWithSlopes::stagesOf (juce::int32 slope) noexcept
+{
+    switch (slope)
+    {
+        case slope6dB:
+            return { 0, true };
+        case slope12dB:
+            return { 1, false };
+        case slope18dB:
+            return { 1, true };
+        case slope24dB:
+            return { 2, false };
+        case slope36dB:
+            return { 3, false };
+        case slope48dB:
+            return { 4, false };
+        default:
+            return { 0, false };
+    }
+}
+
+void LowpassWithSlopes::setSections (const float* dampings, int numSections, long sampleRate, float cutoffHz) noexcept
+{
+    const auto angle = svfAngle (cutoffHz, (float) sampleRate);
+
+    for (int i = 0; i < numSections; ++i)
+        setSvfCoefficients (sections[i], dampings[i], angle);
+}
+
+void LowpassWithSlopes::updateParameters (Slope newSlope, long sampleRate, float cutoffHz) noexcept
+{
+    slope = newSlope;
+
+    // A rate of 0 would divide by zero; the coefficients stay as they were.
+    jassert (sampleRate > 0);
+    if (sampleRate <= 0)
+        return;
+
+    static constexpr float q071[] = { 1.4084507f, 1.4084507f, 1.4084507f, 1.4084507f };
+    const auto stages = stagesOf (newSlope);
+    setSections (q071, stages.numSections, sampleRate, cutoffHz);
+
+    if (stages.usesOnePole)
+    {
+        onePole.filterType = OnePoleFilter::lowpass;
+        onePole.coefficient = onePoleCoefficient ((double) cutoffHz, (double) sampleRate);
+    }
+}
+
+float LowpassWithSlopes::processSample (float x) noexcept
+{
+    const auto stages = stagesOf (slope);
+
+    for (int i = 0; i < stages.numSections; ++i)
+    {
+        auto& section = sections[i];
+        x = svfLowpass (section, x, section.ic1eq, section.ic2eq);
+    }
+
+    if (stages.usesOnePole)
+        x = (float) onePole.advanceSample (x);
+
+    return x;
+}
+
+void LowpassWithSlopes::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
+{
+    const auto stages = stagesOf (slope);
+    auto& block = context.getOutputBlock();
+    const auto numSamples = block.getNumSamples();
+
+    for (int i = 0; i < stages.numSections; ++i)
+    {
+        auto& section = sections[i];
+        jassert (block.getNumChannels() <= section.channelIc1eq.size());
+        const auto numChannels = std::min ({ block.getNumChannels(), section.channelIc1eq.size(), section.channelIc2eq.size() });
+
+        for (size_t ch = 0; ch < numChannels; ++ch)
+        {
+            auto* data = block.getChannelPointer (ch);
+            auto a = section.channelIc1eq[ch];
+            auto b = section.channelIc2eq[ch];
+
+            for (size_t n = 0; n < numSamples; ++n)
+                data[n] = svfLowpass (section, data[n], a, b);
+
+            section.channelIc1eq[ch] = a;
+            section.channelIc2eq[ch] = b;
+        }
+    }
+
+    if (stages.usesOnePole)
+        onePole.process (context);
+}
+
+void LowpassWithSlopes::prepare (juce::dsp::ProcessSpec spec)
+{
+    const auto numChannels = (size_t) spec.numChannels;
+
+    for (auto& section : sections)
+    {
+        section.channelIc1eq.resize (numChannels, 0.0f);
+        section.channelIc2eq.resize (numChannels, 0.0f);
+    }
+
+    onePole.channelStates.resize (numChannels, 0.0f);
+}
+
+void LowpassWithSlopes::reset() noexcept
+{
+    for (auto& section : sections)
+    {
+        section.ic1eq = section.ic2eq = 0.0f;
+        std::fill (section.channelIc1eq.begin(), section.channelIc1eq.end(), 0.0f);
+        std::fill (section.channelIc2eq.begin(), section.channelIc2eq.end(), 0.0f);
+    }
+
+    onePole.sampleState = 0.0;
+    std::fill (onePole.channelStates.begin(), onePole.channelStates.end(), 0.0f);
+}
+} // namespace vk
+
+//==============================================================================
+void LowpassForLinPhaseCrossover::updateParameters (Slope newSlope, long sampleRate, float cutoffHz) noexcept
+{
+    slope = newSlope;
+
+    jassert (sampleRate > 0);
+    if (sampleRate <= 0)
+        return;
+
+    // Damping (1/Q) of sections 1 to 4 per slope.
+    static constexpr float dampings[6][4] = {
+        { 0.0f, 0.0f, 0.0f, 0.0f },
+        { 2.0f, 0.0f, 0.0f, 0.0f },
+        { 1.4144272f, 0.0f, 0.0f, 0.0f },
+        { 1.6666666f, 1.1235955f, 0.0f, 0.0f },
+        { 1.2987013f, 1.8867925f, 0.86956525f, 0.0f },
+        { 1.6949153f, 2.0f, 0.8130081f, 0.74626863f },
+    };
+
+    const auto stages = stagesOf (newSlope);
+
+    if (stages.numSections > 0)
+        setSections (dampings[newSlope], stages.numSections, sampleRate, cutoffHz);
+
+    if (stages.usesOnePole)
+    {
+        const auto onePoleCutoff = newSlope == slope6dB ? 0.5848f * cutoffHz : cutoffHz;
+        onePole.filterType = vk::OnePoleFilter::lowpass;
+        onePole.coefficient = vk::onePoleCoefficient ((double) onePoleCutoff, (double) sampleRate);
+    }
+}
