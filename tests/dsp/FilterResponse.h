@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <complex>
+#include <numeric>
 #include <vector>
 
 #include <juce_core/juce_core.h>
@@ -85,6 +86,31 @@ inline Complex lowShelf (double frequencyHz, double cornerHz, double sampleRate,
     const auto s = Complex (0.0, warped (frequencyHz, cornerHz, sampleRate) * std::sqrt (A));
     return (s * s + k * A * s + A * A) / (s * s + k * s + 1.0);
 }
+
+/** The exact response of a cascade: second-order sections of the given Q values at the corner, then
+    an optional first-order stage at its own corner (a multiple of the corner rounded to float; 0: none). */
+struct Cascade
+{
+    bool highpass;
+    std::vector<double> sectionQs;
+    double onePoleCornerFactor;
+
+    Complex at (double f, double fc, double fs) const
+    {
+        auto h = Complex (1.0, 0.0);
+
+        for (auto q : sectionQs)
+            h *= highpass ? highpass2 (f, fc, fs, 1.0 / q) : lowpass2 (f, fc, fs, 1.0 / q);
+
+        if (onePoleCornerFactor > 0.0)
+        {
+            const auto corner = (double) (float) (onePoleCornerFactor * fc);
+            h *= highpass ? highpass1 (f, corner, fs) : lowpass1 (f, corner, fs);
+        }
+
+        return h;
+    }
+};
 
 /** Seeded white noise in -0.5 .. 0.5. */
 inline std::vector<float> noise (size_t length, juce::int64 seed)

@@ -15,46 +15,25 @@ constexpr double blockVersusSampleTolerance = 1.0e-6; // float block state again
 const Slope allSlopes[] = { vk::LowpassWithSlopes::slope6dB, vk::LowpassWithSlopes::slope12dB, vk::LowpassWithSlopes::slope18dB,
     vk::LowpassWithSlopes::slope24dB, vk::LowpassWithSlopes::slope36dB, vk::LowpassWithSlopes::slope48dB };
 
-/** The exact response of a cascade: Q of each section (all low-pass at the cutoff), then an optional
-    first-order low-pass at its own corner. */
-struct Cascade
-{
-    std::vector<double> sectionQs;
-    double onePoleCornerFactor; // 0: no first-order stage
-
-    Complex at (double f, double fc, double fs) const
-    {
-        auto h = Complex (1.0, 0.0);
-
-        for (auto q : sectionQs)
-            h *= lowpass2 (f, fc, fs, 1.0 / q);
-
-        if (onePoleCornerFactor > 0.0)
-            h *= lowpass1 (f, (double) (float) (onePoleCornerFactor * fc), fs);
-
-        return h;
-    }
-};
-
 Cascade withSlopesCascade (Slope slope)
 {
     const auto q = 0.71;
     switch (slope)
     {
         case vk::LowpassWithSlopes::slope6dB:
-            return { {}, 1.0 };
+            return { false, {}, 1.0 };
         case vk::LowpassWithSlopes::slope12dB:
-            return { { q }, 0.0 };
+            return { false, { q }, 0.0 };
         case vk::LowpassWithSlopes::slope18dB:
-            return { { q }, 1.0 };
+            return { false, { q }, 1.0 };
         case vk::LowpassWithSlopes::slope24dB:
-            return { { q, q }, 0.0 };
+            return { false, { q, q }, 0.0 };
         case vk::LowpassWithSlopes::slope36dB:
-            return { { q, q, q }, 0.0 };
+            return { false, { q, q, q }, 0.0 };
         case vk::LowpassWithSlopes::slope48dB:
-            return { { q, q, q, q }, 0.0 };
+            return { false, { q, q, q, q }, 0.0 };
         default:
-            return { {}, 0.0 };
+            return { false, {}, 0.0 };
     }
 }
 
@@ -63,19 +42,19 @@ Cascade linPhaseCascade (Slope slope)
     switch (slope)
     {
         case vk::LowpassWithSlopes::slope6dB:
-            return { {}, 0.5848 };
+            return { false, {}, 0.5848 };
         case vk::LowpassWithSlopes::slope12dB:
-            return { { 0.5 }, 0.0 };
+            return { false, { 0.5 }, 0.0 };
         case vk::LowpassWithSlopes::slope18dB:
-            return { { 0.707 }, 1.0 };
+            return { false, { 0.707 }, 1.0 };
         case vk::LowpassWithSlopes::slope24dB:
-            return { { 0.6, 0.89 }, 0.0 };
+            return { false, { 0.6, 0.89 }, 0.0 };
         case vk::LowpassWithSlopes::slope36dB:
-            return { { 0.77, 0.53, 1.15 }, 0.0 };
+            return { false, { 0.77, 0.53, 1.15 }, 0.0 };
         case vk::LowpassWithSlopes::slope48dB:
-            return { { 0.59, 0.5, 1.23, 1.34 }, 0.0 };
+            return { false, { 0.59, 0.5, 1.23, 1.34 }, 0.0 };
         default:
-            return { {}, 0.0 };
+            return { false, {}, 0.0 };
     }
 }
 
