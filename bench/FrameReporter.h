@@ -28,9 +28,9 @@ public:
             const auto seconds = run.real_accumulated_time / (double) run.iterations;
             const auto nsPerFrame = seconds * 1.0e9 / frames->second.value;
             const auto name = run.benchmark_name();
-            const auto args = name.substr (name.find ('/'));
+            const auto args = rateAndBlockSize (name);
 
-            rows.push_back ({ name, args, nsPerFrame });
+            rows.push_back ({ name + " " + run.report_label, args, nsPerFrame });
 
             if (name.rfind ("bufferCopy", 0) == 0)
                 copyFloor[args] = nsPerFrame;
@@ -51,6 +51,18 @@ public:
     }
 
 private:
+    /** "name/48000/512/2" gives "/48000/512": the copy floor is matched on these two. */
+    static std::string rateAndBlockSize (const std::string& name)
+    {
+        const auto first = name.find ('/');
+        if (first == std::string::npos)
+            return {};
+
+        const auto second = name.find ('/', first + 1);
+        const auto third = second == std::string::npos ? std::string::npos : name.find ('/', second + 1);
+        return name.substr (first, third == std::string::npos ? std::string::npos : third - first);
+    }
+
     struct Row
     {
         std::string name, args;

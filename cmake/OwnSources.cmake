@@ -6,6 +6,10 @@ set(CORVANTA_WARNING_FLAGS
     -Wno-maybe-uninitialized -Wno-ignored-qualifiers -Wswitch-enum -Wredundant-decls
     -Wno-strict-overflow -Wshadow -Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant)
 
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND CORVANTA_WARNING_FLAGS -Wno-unknown-warning-option)
+endif()
+
 if(CORVANTA_WERROR)
     list(APPEND CORVANTA_WARNING_FLAGS -Werror)
 endif()

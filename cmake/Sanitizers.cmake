@@ -9,3 +9,8 @@ elseif(CORVANTA_SANITIZE STREQUAL "thread")
 elseif(NOT CORVANTA_SANITIZE STREQUAL "")
     message(FATAL_ERROR "CORVANTA_SANITIZE must be empty, 'address' or 'thread'")
 endif()
+
+if(CORVANTA_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -6,6 +6,17 @@
 namespace
 {
 constexpr const char* stateType = "Corvanta";
+
+/** 10^(dB/20) in single precision, widened; 0 at or below -100 dB. */
+double decibelsToGain (float decibels)
+{
+    return decibels > -100.0f ? (double) std::pow (10.0f, 0.05f * decibels) : 0.0;
+}
+
+int toIndex (const std::atomic<float>* raw) noexcept
+{
+    return (int) raw->load();
+}
 } // namespace
 
 QenCorvantaAudioProcessor::QenCorvantaAudioProcessor()
@@ -70,21 +81,381 @@ bool QenCorvantaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layou
 }
 
 //==============================================================================
-void QenCorvantaAudioProcessor::prepareToPlay (double, int)
+void QenCorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    if (! (sampleRate > 0.0) || samplesPerBlock <= 0)
+    {
+        // Nothing can be prepared for such a call: blocks pass unchanged until a valid one.
+        preparedSampleRate = 0.0;
+        preparedBlockSize = 0;
+        return;
+    }
+
+    preparedSampleRate = sampleRate;
+    preparedBlockSize = samplesPerBlock;
+    const auto wholeRate = (long) sampleRate;
+    const auto numChannels = (juce::uint32) juce::jmax (2, getTotalNumOutputChannels());
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) samplesPerBlock, numChannels };
+
+    coefficientsDirty = true;
+    lastSampleRate = 0;
+
+    inputGain = decibelsToGain (rawInput->load());
+    outputGain = decibelsToGain (rawOutput->load());
+
+    sideShelf.prepare (spec);
+    sideShelf.reset();
+
+    for (auto* lowpass : { &classicLowpassL, &classicLowpassR })
+    {
+        lowpass->updateParameters (vk::LowpassWithSlopes::slope6dB, wholeRate, 300.0f);
+        lowpass->reset();
+    }
+
+    soloLowpassFlat.prepare (spec);
+    soloLowpassFlat.reset();
+    soloLowpassClassic.prepare (spec);
+    soloLowpassClassic.reset();
+
+    vk::prepareMakeUpShelf (makeUpShelf, numChannels);
+
+    midSideBuffer.prepare (spec);
+
+    for (auto* panner : { &lowPannerL, &lowPannerR })
+    {
+        panner->prepare (sampleRate);
+        panner->panRule = vk::Panner2<double>::ruleSine3dB;
+        panner->normalise = false;
+        panner->update();
+    }
+
+    startPannersAtCurrentWidth();
+
+    harmonics.prepare (spec);
+
+    latency = 0.0f;
     setLatencySamples (0);
+
+    bypassHelper.prepare (spec, getTotalNumInputChannels());
+
+    meterFeed.prepare (sampleRate, (int) numChannels, rawFreq->load());
+
+    monitorMixer.prepare (spec);
+    monitorMixer.dryDelay.setDelay (0.0f);
+    startMonitorMixerAtCurrentSource();
+
+    widthSmoother.reset (sampleRate, 0.012);
+    widthSmoother.setCurrentAndTargetValue (rawWidth->load());
+    gainSmoother.reset (sampleRate, 0.012);
+    gainSmoother.setCurrentAndTargetValue (rawGain->load());
+}
+
+void QenCorvantaAudioProcessor::startPannersAtCurrentWidth()
+{
+    const auto width = (double) rawWidth->load();
+    lowPannerL.setPan (juce::jlimit (-1.0, 1.0, -width * 0.01));
+    lowPannerR.setPan (juce::jlimit (-1.0, 1.0, width * 0.01));
+
+    for (auto* panner : { &lowPannerL, &lowPannerR })
+    {
+        panner->leftGain.setCurrentAndTargetValue (panner->leftGain.getTargetValue());
+        panner->rightGain.setCurrentAndTargetValue (panner->rightGain.getTargetValue());
+    }
+}
+
+void QenCorvantaAudioProcessor::startMonitorMixerAtCurrentSource()
+{
+    auto& dry = monitorMixer.dryGain;
+    auto& wet = monitorMixer.wetGain;
+
+    if (toIndex (rawMonSource) == 2)
+    {
+        dry.setCurrentAndTargetValue (1.0f);
+        wet.setCurrentAndTargetValue (1.0f);
+        return;
+    }
+
+    monitorMixer.wetProportion = toIndex (rawMonSource) == 1 ? 0.0f : 1.0f;
+    monitorMixer.update();
+    dry.setCurrentAndTargetValue (dry.getTargetValue());
+    wet.setCurrentAndTargetValue (wet.getTargetValue());
 }
 
 void QenCorvantaAudioProcessor::releaseResources() {}
 
-void QenCorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void QenCorvantaAudioProcessor::setNonRealtime (bool isNonRealtime) noexcept
 {
-    // A mono input feeds both output channels.
-    if (getTotalNumInputChannels() < 2 && buffer.getNumChannels() > 1)
-        buffer.copyFrom (1, 0, buffer, 0, 0, buffer.getNumSamples());
+    if (isNonRealtime == this->isNonRealtime())
+        return;
+
+    AudioProcessor::setNonRealtime (isNonRealtime);
+    latency = 0.0f;
+    setLatencySamples (0);
+    monitorMixer.dryDelay.setDelay (0.0f);
+    bypassHelper.latencyDelay.setDelay (0.0f);
+}
+
+//==============================================================================
+void QenCorvantaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processInPieces (buffer, midi, true);
+}
+
+void QenCorvantaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processInPieces (buffer, midi, false);
+}
+
+void QenCorvantaAudioProcessor::processInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter)
+{
+    // Flush-to-zero for everything recursive on this thread, the meter and the Solo filter included.
+    const juce::ScopedNoDenormals noDenormals;
+
+    if (preparedBlockSize <= 0 || buffer.getNumChannels() < 2)
+        return;
+
+    // Hosts may send more samples than they prepared for. A block of no samples still runs
+    // once, for a pending switch or refresh.
+    const auto numSamples = buffer.getNumSamples();
+    int start = 0;
+
+    do
+    {
+        const auto length = juce::jmin (preparedBlockSize, numSamples - start);
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2, start, length);
+        processPiece (piece, midi, feedMeter);
+        start += length;
+    } while (start < numSamples);
+}
+
+void QenCorvantaAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter)
+{
+    const auto numSamples = buffer.getNumSamples();
+
+    if (getMainBusNumInputChannels() < getMainBusNumOutputChannels() && numSamples > 0)
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    if (bypassHelper.checkIfFullyBypassed (rawBypass->load() != 0.0f, buffer))
+        return;
+
+    buffer.applyGain ((float) inputGain.load());
+
+    processBlockMain (buffer, midi);
+    outputMonitoring (buffer);
+
+    if (feedMeter)
+    {
+        if (toIndex (rawMonSource) < 2 && toIndex (rawMonMs) == 0)
+            meterFeed.process (buffer.getReadPointer (0), buffer.getReadPointer (1), numSamples);
+        else
+            meterFeed.clearValue();
+    }
+
+    buffer.applyGain ((float) outputGain.load());
+
+    if (bypassHelper.transitionActive)
+        bypassHelper.postProcess (buffer);
+}
+
+void QenCorvantaAudioProcessor::processBlockMain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    if (harmonicsResetRequested.exchange (false))
+    {
+        harmonics.reset();
+        harmonics.harmonicsMixer.dryGain.setCurrentAndTargetValue (1.0f);
+        harmonics.harmonicsMixer.wetGain.setCurrentAndTargetValue (0.0f);
+    }
 
     if (abSwitchRequested.load())
         performSlotSwitch();
+
+    // The flag is cleared before the parameters are read, so a change landing meanwhile
+    // is picked up at the next block rather than lost.
+    if (coefficientsDirty.exchange (false) || preparedSampleRate != (double) lastSampleRate)
+        refreshCoefficients();
+
+    monitorMixer.pushDrySamples (juce::dsp::AudioBlock<const float> (buffer));
+
+    if ((double) rawHarmDrive->load() > 0.001)
+    {
+        juce::dsp::AudioBlock<float> block (buffer);
+        harmonics.process (block);
+    }
+
+    if (processingMode == 1)
+        processFlat (buffer);
+    else if (processingMode == 0)
+        processClassic (buffer);
+}
+
+void QenCorvantaAudioProcessor::refreshCoefficients()
+{
+    const auto wholeRate = (long) preparedSampleRate;
+    const auto freq = rawFreq->load();
+
+    widthSmoother.setTargetValue (rawWidth->load());
+    gainSmoother.setTargetValue (rawGain->load());
+
+    processingMode = toIndex (rawMode);
+    currentSlope = toIndex (rawSlope);
+    soloFilterMode = toIndex (rawMode);
+
+    const auto slope = static_cast<vk::LowpassWithSlopes::Slope> (currentSlope);
+
+    if (soloFilterMode != 0)
+        soloLowpassFlat.updateParameters (slope, wholeRate, freq);
+    else
+        soloLowpassClassic.updateParameters (slope, wholeRate, freq);
+
+    const auto amount = rawHarmDrive->load();
+
+    if ((double) amount > 0.001)
+        harmonics.updateParameters (amount, currentSlope, wholeRate, freq);
+
+    lastSampleRate = (juce::int64) preparedSampleRate;
+}
+
+void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
+{
+    juce::dsp::AudioBlock<float> block (buffer);
+    midSideBuffer.lrMsTranscode (block);
+
+    const auto numSamples = buffer.getNumSamples();
+    const auto wholeRate = (long) preparedSampleRate;
+    const auto freq = rawFreq->load();
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+
+    // Both shelves get their coefficients at the first sample of every block, so a change of
+    // Freq or Slope reaches them at once; afterwards only while a ramp runs.
+    auto widthUsed = -999.0f;
+    auto gainUsed = -999.0f;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        if (widthUsed != widthSmoother.getTargetValue())
+        {
+            widthUsed = widthSmoother.getNextValue();
+            sideShelf.updateParameters (widthUsed, currentSlope, wholeRate, freq);
+        }
+
+        const auto side = sideShelf.processSample (right[i]);
+        const auto mid = left[i];
+        left[i] = (float) ((double) (mid + side) * vk::MINUS_3DB_TO_GAIN);
+        right[i] = (float) ((double) (mid - side) * vk::MINUS_3DB_TO_GAIN);
+
+        if (gainUsed != gainSmoother.getTargetValue())
+        {
+            gainUsed = gainSmoother.getNextValue();
+            vk::updateMakeUpShelf (makeUpShelf, gainUsed, currentSlope, wholeRate, freq);
+        }
+
+        left[i] = vk::lowShelfStep (makeUpShelf, left[i], makeUpShelf.channelIc1eq[0], makeUpShelf.channelIc2eq[0]);
+        right[i] = vk::lowShelfStep (makeUpShelf, right[i], makeUpShelf.channelIc1eq[1], makeUpShelf.channelIc2eq[1]);
+    }
+}
+
+void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto wholeRate = (long) preparedSampleRate;
+    const auto freq = rawFreq->load();
+    const auto slope = static_cast<vk::LowpassWithSlopes::Slope> (toIndex (rawSlope));
+    classicLowpassL.updateParameters (slope, wholeRate, freq);
+    classicLowpassR.updateParameters (slope, wholeRate, freq);
+
+    const auto width = (double) rawWidth->load();
+    const auto panLeft = juce::jlimit (-1.0, 1.0, -width * 0.01);
+    const auto panRight = juce::jlimit (-1.0, 1.0, width * 0.01);
+
+    const auto numSamples = buffer.getNumSamples();
+    auto* out0 = buffer.getWritePointer (0);
+    auto* out1 = buffer.getWritePointer (1);
+    // With a mono input both sides are computed from channel 0.
+    const auto* inRight = getMainBusNumInputChannels() >= 2 ? out1 : out0;
+
+    auto gainUsed = -999.0f;
+    auto makeUp = 1.0f;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto l = out0[i];
+        const auto r = inRight[i];
+        const auto lowL = classicLowpassL.processSample (l);
+        const auto lowR = classicLowpassR.processSample (r);
+
+        lowPannerL.setPan (panLeft);
+        const auto aL = lowPannerL.leftGain.getNextValue();
+        const auto aR = lowPannerL.rightGain.getNextValue();
+        lowPannerR.setPan (panRight);
+        const auto bL = lowPannerR.leftGain.getNextValue();
+        const auto bR = lowPannerR.rightGain.getNextValue();
+
+        if (gainUsed != gainSmoother.getTargetValue())
+        {
+            gainUsed = gainSmoother.getNextValue();
+            makeUp = gainUsed > -100.0f ? std::pow (10.0f, 0.05f * gainUsed) : 0.0f;
+        }
+
+        out0[i] = (float) (((double) l - (double) lowL) + (aL * lowL + bL * lowR) * (double) makeUp);
+        out1[i] = (float) (((double) r - (double) lowR) + (bR * lowR + aR * lowL) * (double) makeUp);
+    }
+}
+
+void QenCorvantaAudioProcessor::outputMonitoring (juce::AudioBuffer<float>& buffer)
+{
+    juce::dsp::AudioBlock<float> block (buffer);
+    const auto numSamples = buffer.getNumSamples();
+
+    switch (toIndex (rawMonSource))
+    {
+        case 0:
+        case 1:
+            monitorMixer.wetProportion = toIndex (rawMonSource) == 0 ? 1.0f : 0.0f;
+            monitorMixer.update();
+            monitorMixer.mixWetSamples (block);
+            break;
+
+        case 2:
+            monitorMixer.dryGain.setTargetValue (1.0f);
+            monitorMixer.wetGain.setTargetValue (1.0f);
+            monitorMixer.subtractDrySamples (block);
+            break;
+
+        default:
+            break;
+    }
+
+    switch (toIndex (rawMonMs))
+    {
+        case 2:
+            midSideBuffer.lrMsTranscode (block);
+            buffer.copyFrom (0, 0, buffer, 1, 0, numSamples);
+            buffer.applyGain (1, 0, numSamples, -1.0f);
+            break;
+
+        case 1:
+            buffer.addFrom (0, 0, buffer, 1, 0, numSamples);
+            buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+            buffer.applyGain (0.5f);
+            break;
+
+        default:
+            break;
+    }
+
+    if (toIndex (rawMonFocus) != 0)
+    {
+        const juce::dsp::ProcessContextReplacing<float> context (block);
+
+        if (soloFilterMode == 0)
+            soloLowpassClassic.process (context);
+        else
+            soloLowpassFlat.process (context);
+    }
 }
 
 //==============================================================================
@@ -262,12 +633,19 @@ void QenCorvantaAudioProcessor::performSlotSwitch()
 }
 
 //==============================================================================
-void QenCorvantaAudioProcessor::parameterChanged (const juce::String&, float)
+void QenCorvantaAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     coefficientsDirty = true;
 
     if (! presetJustLoaded.load())
         presetSlots.markModified (activePresetSlot.load() != 0 ? 1 : 0);
+
+    if (parameterID == ParameterIDs::input)
+        inputGain = decibelsToGain (newValue);
+    else if (parameterID == ParameterIDs::output)
+        outputGain = decibelsToGain (newValue);
+    else if (parameterID == ParameterIDs::freq)
+        meterFeed.retune (newValue);
 }
 
 void QenCorvantaAudioProcessor::timerCallback()

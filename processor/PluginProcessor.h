@@ -2,11 +2,23 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "CorrelationBalanceFeed.h"
 #include "ParameterLayout.h"
 #include "PresetSlots.h"
 #include "Settings.h"
 
-/** The plug-in as the host sees it: parameters, buses and the host-facing answers. */
+#include "dsp/BassStereoHarmonics.h"
+#include "dsp/BypassHelper.h"
+#include "dsp/vk_Constants.h"
+#include "dsp/vk_LowShelfToCutCorvantaFree.h"
+#include "dsp/vk_LowpassWithSlopes.h"
+#include "dsp/vk_MakeUpShelf.h"
+#include "dsp/vk_MidSideBuffer.h"
+#include "dsp/vk_Panner2.h"
+#include "dsp/vk_TwoChannelMixer.h"
+
+/** The plug-in as the host sees it: its parameters, the processing chain with monitoring,
+    gains, bypass and the meter feed, the A/B slots, the host state block and the settings. */
 class QenCorvantaAudioProcessor : public juce::AudioProcessor
     , public juce::Timer
     , private juce::AudioProcessorValueTreeState::Listener
@@ -23,6 +35,9 @@ public:
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void setNonRealtime (bool isNonRealtime) noexcept override;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -53,6 +68,16 @@ public:
 
     /** The editor's copy: the live parameters and the active name go into the inactive slot. */
     void copyActiveSlotToInactive();
+
+    /** When Harmonics is turned off: the audio thread resets the generator and mutes its wet
+        path at its next block. */
+    void requestHarmonicsReset() noexcept { harmonicsResetRequested = true; }
+
+    /** The processing proper, run by the block operations on pieces of at most the prepared size. */
+    void processBlockMain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
+    /** Turns the processed block into what the user chose to hear. */
+    void outputMonitoring (juce::AudioBuffer<float>& buffer);
 
     //==============================================================================
     Settings settings;
@@ -85,11 +110,60 @@ public:
     /** Remembers the editor's tooltip switch across editor instances; message thread only. */
     bool tooltipsEnabled = false;
 
+    float latency = 0.0f;
+    juce::int64 lastSampleRate = 0;
+
+    /** The balance meter's value and the filters behind it. */
+    CorrelationBalanceFeed meterFeed;
+
+    /** The corner of the editor's meter marker smoothing; not used by the audio code. */
+    float meterSmoothingHz = 0.8f;
+
+    juce::int32 processingMode = 0;
+    BassStereoHarmonics harmonics;
+
+    /** Linear input and output gains, written by parameter changes on any thread. */
+    std::atomic<double> inputGain { 1.0 }, outputGain { 1.0 };
+
+    vk::LowpassWithSlopes classicLowpassL, classicLowpassR;
+    vk::Panner2<double> lowPannerL, lowPannerR;
+    vk::MidSideBuffer midSideBuffer;
+    vk::LowShelfSection makeUpShelf;
+    vk::TwoChannelMixer<float> monitorMixer { 0 };
+    LowpassForLinPhaseCrossover soloLowpassFlat;
+    vk::LowpassWithSlopes soloLowpassClassic;
+    juce::int32 soloFilterMode = 0;
+    vk::LowShelfToCutCorvantaFree sideShelf;
+    juce::int32 currentSlope = 0;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> widthSmoother, gainSmoother;
+    BypassHelper bypassHelper;
+
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
     /** The A/B switch as the audio thread performs it at the start of a block. */
     void performSlotSwitch();
+
+    void processInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter);
+
+    /** The block operations' shared road, for one piece of at most the prepared size. */
+    void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter);
+
+    void refreshCoefficients();
+    void processFlat (juce::AudioBuffer<float>& buffer);
+    void processClassic (juce::AudioBuffer<float>& buffer);
+
+    /** Sets the monitor mixer's gains to the current source at once, without a fade. */
+    void startMonitorMixerAtCurrentSource();
+
+    /** Places the Classic low-band panners at the current width at once, without a ramp. */
+    void startPannersAtCurrentWidth();
+
+    /** Set by prepareToPlay; 0 until a valid preparation, in which case blocks pass unchanged. */
+    double preparedSampleRate = 0.0;
+    int preparedBlockSize = 0;
+
+    std::atomic<bool> harmonicsResetRequested { false };
 
     /** A copy of a tree from outside holding only the parameters it sets validly. */
     juce::ValueTree sanitisedParameterTree (const juce::XmlElement& xml) const;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: format check, the release build with its unit and hosted tests,
-# and the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
+# fuzzing run of the host state reader.
 # Exits non-zero on any failure. Never touches the real home folder.
 set -euo pipefail
 
@@ -37,9 +38,9 @@ done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-# run_suite <name> <targets, or "all"> <cmake options...>
+# run_suite <name> <targets, or "all"> <test name regex> <cmake options...>
 run_suite() {
-    local name="$1" targets="$2"; shift 2
+    local name="$1" targets="$2" tests="$3"; shift 3
     local build="$root/build/$name"
     echo "== Build ($name)"
     cmake -S "$root" -B "$build" -DCORVANTA_WERROR=ON "$@"
@@ -50,14 +51,23 @@ run_suite() {
         cmake --build "$build" -j "$jobs" --target $targets
     fi
     echo "== Test ($name)"
-    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs"
+    ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -R "$tests"
 }
 
-run_suite release all -DCMAKE_BUILD_TYPE=Release
+run_suite release all . -DCMAKE_BUILD_TYPE=Release
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The plug-in wrappers are not built here: a sanitized plug-in cannot be loaded by an
 # uninstrumented host such as the LV2 metadata step.
-run_suite asan CorvantaTests -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=address \
+run_suite asan CorvantaTests . -DCMAKE_BUILD_TYPE=Debug -DCORVANTA_SANITIZE=address \
+    -DCORVANTA_HOSTED_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF
+
+# The threading test under ThreadSanitizer.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+run_suite tsan CorvantaTests '^Threads\.' -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_SANITIZE=thread \
+    -DCORVANTA_HOSTED_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF
+
+# The host state reader under libFuzzer for a bounded time, from the committed seeds.
+CC=clang CXX=clang++ run_suite fuzz CorvantaStateFuzzer . -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANTA_FUZZ=ON \
     -DCORVANTA_HOSTED_TESTS=OFF -DCORVANTA_BUILD_BENCH=OFF

@@ -133,7 +133,6 @@ TEST_F (PresetStateTest, SwitchingIntoAnEmptySlotKeepsTheParametersAndMarksAtOnc
 
     EXPECT_FLOAT_EQ (getParameter (processor, "widthParam"), 40.0f) << "an empty slot starts as a copy";
     EXPECT_FALSE (processor.presetJustLoaded.load());
-    EXPECT_TRUE (processor.coefficientsDirty.load());
 
     setParameter (processor, "gainParam", 2.0f);
     EXPECT_EQ (processor.presetSlots.getName (1), "*") << "nothing was loaded, so the first change marks B";
@@ -321,9 +320,7 @@ TEST_F (PresetStateTest, MalformedAndHostileBlocksChangeNothing)
     const auto negative = juce::ByteOrder::swapIfBigEndian ((juce::uint32) 0x80000000);
     negativeLength.copyFrom (&negative, 4, 4);
 
-    juce::String deep;
-    for (int i = 0; i < 100000; ++i)
-        deep << "<PresetB>";
+    const auto deep = juce::String::repeatedString ("<PresetB>", 100000);
 
     const juce::String laughs = "<?xml version=\"1.0\"?><!DOCTYPE Corvanta [<!ENTITY a \"aaaaaaaaaa\">"
                                 "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
@@ -363,5 +360,20 @@ TEST_F (PresetStateTest, MalformedAndHostileBlocksChangeNothing)
 
         EXPECT_EQ (saveState (processor), before) << "the state changed";
         EXPECT_FALSE (processor.presetJustLoaded.load());
+    }
+}
+
+TEST_F (PresetStateTest, EveryParameterChangeMarksTheActiveName)
+{
+    const std::pair<const char*, float> changes[] = {
+        { "bypassParam", 1.0f }, { "monSourceParam", 2.0f }, { "monMsParam", 1.0f }, { "monFocusParam", 1.0f }, { "freqParam", 800.0f }
+    };
+
+    for (const auto& [id, value] : changes)
+    {
+        processor.presetSlots.setName (0, "Preset");
+        setParameter (processor, id, value);
+        EXPECT_EQ (processor.presetSlots.getName (0), "*Preset") << id;
+        EXPECT_TRUE (processor.coefficientsDirty.load()) << id;
     }
 }

@@ -8,12 +8,7 @@ namespace
 {
 juce::String nested (int depth)
 {
-    juce::String text;
-    for (int i = 0; i < depth; ++i)
-        text << "<a>";
-    for (int i = 0; i < depth; ++i)
-        text << "</a>";
-    return text;
+    return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
 }
 
 juce::MemoryBlock block (const juce::String& xml, std::optional<juce::uint32> claimedLength = {})
