@@ -18,10 +18,10 @@ void lever (Graphics& g, Box box, int frame, const juce::StringArray& labels, bo
 const auto off = juce::Colours::transparentBlack;
 } // namespace
 
-const std::vector<ImageSpec>& getCatalogue()
+const std::vector<CatalogueImage>& getCatalogue()
 {
     // clang-format off
-    static const std::vector<ImageSpec> catalogue {
+    static const std::vector<CatalogueImage> catalogue {
         { "aboutBackground", 1085, 668, 1, true, true, [] (Graphics& g, Box, int) { art::aboutBackground (g); } },
         { "goProBetterSound", 100, 58, 1, false, true, [] (Graphics& g, Box, int) { art::goPro (g, "better sound and more control"); } },
         { "goProFullVersion", 100, 58, 1, false, true, [] (Graphics& g, Box, int) { art::goPro (g, "check out the full version"); } },

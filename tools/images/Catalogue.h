@@ -5,7 +5,7 @@
 #include <vector>
 
 /** One image of the plug-in: the file is <name>.png, its double-density twin <name>2x.png. */
-struct ImageSpec
+struct CatalogueImage
 {
     const char* name;
     int width; // single density
@@ -19,4 +19,4 @@ struct ImageSpec
 };
 
 /** Every image, in the order of the catalogue the controls are built on. */
-const std::vector<ImageSpec>& getCatalogue();
+const std::vector<CatalogueImage>& getCatalogue();

@@ -140,11 +140,11 @@ struct Cell
 
 juce::Point<int> cellSize (const ContactSheetEntry& entry)
 {
-    const auto& spec = *entry.spec;
-    const auto across = juce::jmin (spec.frames, framesPerRow);
-    const auto rows = (spec.frames + framesPerRow - 1) / framesPerRow;
-    const auto labelWidth = (int) art::font (11.0f).getStringWidthFloat (spec.name) + 8;
-    return { juce::jmax (labelWidth, across * (spec.width + (spec.frames > 1 ? 4 : 0))), rows * (spec.getFrameHeight() + 4) + labelHeight };
+    const auto& item = *entry.item;
+    const auto across = juce::jmin (item.frames, framesPerRow);
+    const auto rows = (item.frames + framesPerRow - 1) / framesPerRow;
+    const auto labelWidth = (int) art::font (11.0f).getStringWidthFloat (item.name) + 8;
+    return { juce::jmax (labelWidth, across * (item.width + (item.frames > 1 ? 4 : 0))), rows * (item.getFrameHeight() + 4) + labelHeight };
 }
 } // namespace
 
@@ -153,7 +153,7 @@ juce::Image makeContactSheet (const std::vector<ContactSheetEntry>& entries)
     const Lookup lookup = [&] (const juce::String& name)
     {
         for (const auto& entry : entries)
-            if (name == entry.spec->name)
+            if (name == entry.item->name)
                 return entry.image;
 
         return juce::Image();
@@ -198,19 +198,19 @@ juce::Image makeContactSheet (const std::vector<ContactSheetEntry>& entries)
 
     for (const auto& cell : cells)
     {
-        const auto& spec = *cell.entry->spec;
-        const auto frameHeight = spec.getFrameHeight();
-        const auto step = spec.width + (spec.frames > 1 ? 4 : 0);
+        const auto& item = *cell.entry->item;
+        const auto frameHeight = item.getFrameHeight();
+        const auto step = item.width + (item.frames > 1 ? 4 : 0);
 
-        for (int frame = 0; frame < spec.frames; ++frame)
+        for (int frame = 0; frame < item.frames; ++frame)
         {
             const juce::Rectangle<int> box { cell.area.getX() + (frame % framesPerRow) * step,
-                cell.area.getY() + (frame / framesPerRow) * (frameHeight + 4), spec.width, frameHeight };
+                cell.area.getY() + (frame / framesPerRow) * (frameHeight + 4), item.width, frameHeight };
             checkerboard (g, box);
-            placeFrame (g, cell.entry->image, frame, spec.frames, box.toFloat());
+            placeFrame (g, cell.entry->image, frame, item.frames, box.toFloat());
         }
 
-        art::drawText (g, spec.name, cell.area.withTop (cell.area.getBottom() - labelHeight).toFloat(), juce::Justification::bottomLeft, art::font (11.0f),
+        art::drawText (g, item.name, cell.area.withTop (cell.area.getBottom() - labelHeight).toFloat(), juce::Justification::bottomLeft, art::font (11.0f),
             juce::Colours::white);
     }
 

@@ -7,7 +7,7 @@
 /** One drawn image at single density, for the contact sheet. */
 struct ContactSheetEntry
 {
-    const ImageSpec* spec;
+    const CatalogueImage* item;
     juce::Image image;
 };
 

@@ -8,29 +8,29 @@
 
 namespace
 {
-juce::Image render (const ImageSpec& spec, int scale)
+juce::Image render (const CatalogueImage& item, int scale)
 {
-    juce::Image image (spec.opaque ? juce::Image::RGB : juce::Image::ARGB, spec.width * scale, spec.height * scale, true,
+    juce::Image image (item.opaque ? juce::Image::RGB : juce::Image::ARGB, item.width * scale, item.height * scale, true,
         juce::SoftwareImageType());
-    const auto frameHeight = spec.getFrameHeight();
+    const auto frameHeight = item.getFrameHeight();
 
-    for (int frame = 0; frame < spec.frames; ++frame)
+    for (int frame = 0; frame < item.frames; ++frame)
     {
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::translation (0.0f, (float) (frame * frameHeight)).scaled ((float) scale));
-        const juce::Rectangle<float> box { 0.0f, 0.0f, (float) spec.width, (float) frameHeight };
+        const juce::Rectangle<float> box { 0.0f, 0.0f, (float) item.width, (float) frameHeight };
         g.reduceClipRegion (box.toNearestInt());
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        spec.draw (g, box, frame);
+        item.draw (g, box, frame);
     }
 
     return image;
 }
 
 /** Reads the encoded file back: what is written must be what the catalogue says. */
-juce::String findProblem (const ImageSpec& spec, int scale, const juce::MemoryBlock& png)
+juce::String findProblem (const CatalogueImage& item, int scale, const juce::MemoryBlock& png)
 {
-    if (spec.frames < 1 || spec.height % spec.frames != 0)
+    if (item.frames < 1 || item.height % item.frames != 0)
         return "its height is not a whole number of frames";
 
     const auto decoded = juce::ImageFileFormat::loadFrom (png.getData(), png.getSize());
@@ -38,12 +38,12 @@ juce::String findProblem (const ImageSpec& spec, int scale, const juce::MemoryBl
     if (! decoded.isValid())
         return "it does not decode";
 
-    if (decoded.getWidth() != spec.width * scale || decoded.getHeight() != spec.height * scale)
+    if (decoded.getWidth() != item.width * scale || decoded.getHeight() != item.height * scale)
         return "it is " + juce::String (decoded.getWidth()) + " x " + juce::String (decoded.getHeight()) + ", the catalogue says "
-               + juce::String (spec.width * scale) + " x " + juce::String (spec.height * scale);
+               + juce::String (item.width * scale) + " x " + juce::String (item.height * scale);
 
-    if (decoded.hasAlphaChannel() == spec.opaque)
-        return spec.opaque ? "it carries an alpha channel" : "it has no alpha channel";
+    if (decoded.hasAlphaChannel() == item.opaque)
+        return item.opaque ? "it carries an alpha channel" : "it has no alpha channel";
 
     return {};
 }
@@ -93,17 +93,17 @@ int main (int argc, char* argv[])
     auto failures = 0;
     auto written = 0;
 
-    for (const auto& spec : getCatalogue())
+    for (const auto& item : getCatalogue())
     {
-        for (int scale = 1; scale <= (spec.twin ? 2 : 1); ++scale)
+        for (int scale = 1; scale <= (item.twin ? 2 : 1); ++scale)
         {
-            const auto image = render (spec, scale);
+            const auto image = render (item, scale);
             juce::MemoryOutputStream png;
             juce::PNGImageFormat().writeImageToStream (image, png);
             const auto data = png.getMemoryBlock();
-            const auto fileName = juce::String (spec.name) + (scale == 2 ? "2x" : "") + ".png";
+            const auto fileName = juce::String (item.name) + (scale == 2 ? "2x" : "") + ".png";
 
-            if (const auto problem = findProblem (spec, scale, data); problem.isNotEmpty())
+            if (const auto problem = findProblem (item, scale, data); problem.isNotEmpty())
             {
                 std::cerr << "Not written: " << fileName << ": " << problem << "\n";
                 ++failures;
@@ -119,7 +119,7 @@ int main (int argc, char* argv[])
             ++written;
 
             if (scale == 1)
-                sheetEntries.push_back ({ &spec, image });
+                sheetEntries.push_back ({ &item, image });
         }
     }
 
