@@ -240,6 +240,161 @@ TEST_P (HostedPluginTest, StateRoundTripsThroughTheHostInterface)
         EXPECT_NEAR (findByName (restoredParams, name)->getValue(), value, 1.0e-3) << name;
 }
 
+TEST_P (HostedPluginTest, BothPresetSlotsSurviveASaveAndRestoreThroughTheHost)
+{
+    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
+    {
+        juce::AudioBuffer<float> buffer (2, 64);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        plugin.processBlock (buffer, midi);
+    };
+
+    const auto source = create();
+    ASSERT_NE (source, nullptr);
+    source->prepareToPlay (48000.0, 512);
+    runOneBlock (*source);
+
+    juce::MemoryBlock hostState;
+    source->getStateInformation (hostState);
+    const auto own = HostedPlugin::ownBlockOf (GetParam(), hostState);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (own.getData(), (int) own.getSize());
+    ASSERT_NE (xml, nullptr) << "the plug-in's block was not found in the host's state";
+
+    // Slot B active at Width 70, slot A stored at Width 20, each with its own name.
+    auto setWidth = [] (juce::XmlElement& tree, const char* value)
+    {
+        for (auto* param : tree.getChildWithTagNameIterator ("PARAM"))
+            if (param->getStringAttribute ("id") == "widthParam")
+                param->setAttribute ("value", value);
+    };
+
+    xml->deleteAllChildElementsWithTagName ("PresetB");
+    auto slotA = std::make_unique<juce::XmlElement> (*xml);
+    slotA->removeAttribute ("ActivePreset");
+    slotA->removeAttribute ("Version");
+    slotA->setAttribute ("PresetName", "Ay");
+    setWidth (*slotA, "20");
+    setWidth (*xml, "70");
+    xml->setAttribute ("ActivePreset", 1);
+    xml->setAttribute ("PresetName", "Bee");
+    xml->createNewChildElement ("PresetA")->addChildElement (slotA.release());
+
+    juce::MemoryBlock crafted;
+    juce::AudioProcessor::copyXmlToBinary (*xml, crafted);
+    const auto craftedHostState = HostedPlugin::withOwnBlock (GetParam(), hostState, crafted);
+    ASSERT_GT (craftedHostState.getSize(), 0u);
+
+    source->setStateInformation (craftedHostState.getData(), (int) craftedHostState.getSize());
+    runOneBlock (*source);
+
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+
+    const auto restored = create();
+    ASSERT_NE (restored, nullptr);
+    restored->prepareToPlay (48000.0, 512);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    runOneBlock (*restored);
+
+    EXPECT_NEAR (findByName (ownParameters (*restored, GetParam()), "Width")->getValue(), 0.7f, 1.0e-4);
+
+    juce::MemoryBlock resaved;
+    restored->getStateInformation (resaved);
+    const auto finalBlock = HostedPlugin::ownBlockOf (GetParam(), resaved);
+    const auto finalXml = juce::AudioProcessor::getXmlFromBinary (finalBlock.getData(), (int) finalBlock.getSize());
+    ASSERT_NE (finalXml, nullptr);
+
+    EXPECT_EQ (finalXml->getStringAttribute ("ActivePreset"), "1");
+    EXPECT_EQ (finalXml->getStringAttribute ("PresetName"), "Bee");
+    const auto* storedA = finalXml->getChildByName ("PresetA");
+    ASSERT_NE (storedA, nullptr);
+    const auto* treeA = storedA->getFirstChildElement();
+    ASSERT_NE (treeA, nullptr);
+    EXPECT_EQ (treeA->getStringAttribute ("PresetName"), "Ay");
+
+    const auto* widthA = treeA->getChildByAttribute ("id", "widthParam");
+    ASSERT_NE (widthA, nullptr);
+    EXPECT_EQ (widthA->getDoubleAttribute ("value"), 20.0);
+}
+
+TEST_P (HostedPluginTest, ParametersSetThroughTheHostChangeTheOutput)
+{
+    const auto plugin = create();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    const auto params = ownParameters (*plugin, GetParam());
+
+    // A stereo signal with different content on each side.
+    juce::AudioBuffer<float> input (2, 512);
+    for (int i = 0; i < 512; ++i)
+    {
+        input.setSample (0, i, 0.5f * std::sin ((float) i * 0.02f));
+        input.setSample (1, i, 0.3f * std::sin ((float) i * 0.11f));
+    }
+
+    // Sets a parameter by the host's normalised value, then runs enough blocks for every ramp
+    // and fade to end; gives the last block.
+    auto settle = [&] (const char* name, float normalised)
+    {
+        if (name != nullptr)
+            findByName (params, name)->setValueNotifyingHost (normalised);
+
+        juce::AudioBuffer<float> buffer;
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < 12; ++block)
+        {
+            buffer.makeCopyOf (input);
+            plugin->processBlock (buffer, midi);
+        }
+
+        return buffer;
+    };
+
+    auto maxDifference = [] (const juce::AudioBuffer<float>& a, int channelA, const juce::AudioBuffer<float>& b, int channelB, float scaleB)
+    {
+        float worst = 0.0f;
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            worst = juce::jmax (worst, std::abs (a.getSample (channelA, i) - scaleB * b.getSample (channelB, i)));
+        return worst;
+    };
+
+    const auto transparent = settle (nullptr, 0.0f);
+    EXPECT_LT (maxDifference (transparent, 0, input, 0, 1.0f), 1.0e-5f) << "defaults are transparent";
+
+    // Every choice of the two three-way monitor parameters, by its normalised host value.
+    const auto side = settle ("Monitor MidSide", 1.0f);
+    EXPECT_LT (maxDifference (side, 0, side, 1, -1.0f), 1.0e-6f) << "Side: right is minus left";
+    EXPECT_GT (side.getMagnitude (0, 0, 512), 0.1f);
+
+    const auto mid = settle ("Monitor MidSide", 0.5f);
+    EXPECT_LT (maxDifference (mid, 0, mid, 1, 1.0f), 1.0e-6f) << "Mid: both sides equal";
+
+    const auto stereo = settle ("Monitor MidSide", 0.0f);
+    EXPECT_LT (maxDifference (stereo, 1, input, 1, 1.0f), 1.0e-5f) << "Stereo again";
+
+    const auto delta = settle ("Monitor Source", 1.0f);
+    EXPECT_LT (delta.getMagnitude (0, 512), 1.0e-5f) << "Delta of a transparent setting is silence";
+
+    const auto pre = settle ("Monitor Source", 0.5f);
+    EXPECT_LT (maxDifference (pre, 0, input, 0, 1.0f), 1.0e-6f) << "Pre is the input";
+    juce::ignoreUnused (settle ("Monitor Source", 0.0f));
+
+    const auto quieter = settle ("Output", 0.0f);
+    EXPECT_LT (maxDifference (quieter, 0, input, 0, 0.1f), 1.0e-6f) << "Output -20 dB";
+    juce::ignoreUnused (settle ("Output", 0.5f));
+
+    const auto narrowed = settle ("Width", 0.0f);
+    EXPECT_GT (maxDifference (narrowed, 0, input, 0, 1.0f), 1.0e-3f) << "Width 0 changes a wide signal";
+
+    // The host's own bypass switch (1 is bypassed): the VST3 host flags the plug-in's parameter,
+    // the LV2 host drives the "enabled" port, which the plug-in follows.
+    plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
+    const auto bypassed = settle (nullptr, 0.0f);
+    EXPECT_LT (maxDifference (bypassed, 0, input, 0, 1.0f), 1.0e-6f) << "bypassed: the input";
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest, ::testing::Values (Format::vst3, Format::lv2),
     [] (const auto& testInfo)
     { return std::string (HostedPlugin::name (testInfo.param)); });
