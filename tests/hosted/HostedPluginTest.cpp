@@ -72,6 +72,15 @@ juce::AudioProcessorParameter* findByName (const juce::Array<juce::AudioProcesso
     return nullptr;
 }
 
+/** LV2 hosts pass parameter changes and state, and read them back, only while running a block. */
+void runOneBlock (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock (buffer, midi);
+}
+
 class HostedPluginTest : public ::testing::TestWithParam<Format>
 {
 protected:
@@ -200,15 +209,6 @@ TEST_P (HostedPluginTest, ProcessesEveryBlockSizeAndRateWithoutNaN)
 
 TEST_P (HostedPluginTest, StateRoundTripsThroughTheHostInterface)
 {
-    // LV2 hosts pass parameter changes, and read them back, only while running a block.
-    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
-    {
-        juce::AudioBuffer<float> buffer (2, 64);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
-    };
-
     const auto source = create();
     ASSERT_NE (source, nullptr);
     source->prepareToPlay (48000.0, 512);
@@ -242,14 +242,6 @@ TEST_P (HostedPluginTest, StateRoundTripsThroughTheHostInterface)
 
 TEST_P (HostedPluginTest, BothPresetSlotsSurviveASaveAndRestoreThroughTheHost)
 {
-    auto runOneBlock = [] (juce::AudioPluginInstance& plugin)
-    {
-        juce::AudioBuffer<float> buffer (2, 64);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (buffer, midi);
-    };
-
     const auto source = create();
     ASSERT_NE (source, nullptr);
     source->prepareToPlay (48000.0, 512);
