@@ -1,60 +1,62 @@
 #include "SafeXml.h"
 
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
 namespace SafeXml
 {
 namespace
 {
-    /** Walks the markup once, counting open elements; false as soon as they nest too deep or
-        the markup cannot be followed (an unterminated tag, comment or section). */
-    bool nestingIsShallow (const juce::String& text)
+    /** Walks the markup once, byte by byte (the markup is ASCII, so this holds for any UTF-8 text),
+    counting open elements; false as soon as they nest too deep or the markup cannot be followed
+    (an unterminated tag, comment or section). */
+    bool nestingIsShallow (std::string_view text)
     {
-        auto p = text.getCharPointer();
+        size_t pos = 0;
         int depth = 0;
 
-        auto skipPast = [&p] (const char* terminator)
+        auto skipPast = [&text, &pos] (std::string_view terminator)
         {
-            const auto index = juce::CharPointer_UTF8 (p).indexOf (juce::CharPointer_ASCII (terminator));
-            if (index < 0)
+            const auto found = text.find (terminator, pos);
+
+            if (found == std::string_view::npos)
                 return false;
 
-            p += index + (int) std::strlen (terminator);
+            pos = found + terminator.size();
             return true;
         };
 
-        while (! p.isEmpty())
+        while ((pos = text.find ('<', pos)) != std::string_view::npos)
         {
-            if (*p != '<')
-            {
-                ++p;
-                continue;
-            }
+            const auto rest = text.substr (pos);
 
-            if (juce::CharPointer_UTF8 (p).compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            if (rest.compare (0, 4, "<!--") == 0)
             {
                 if (! skipPast ("-->"))
                     return false;
                 continue;
             }
 
-            if (juce::CharPointer_UTF8 (p).compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+            if (rest.compare (0, 9, "<![CDATA[") == 0)
             {
                 if (! skipPast ("]]>"))
                     return false;
                 continue;
             }
 
-            ++p;
-            const auto kind = *p;
+            ++pos;
+            const auto kind = pos < text.size() ? text[pos] : '\0';
 
             // Find the end of the tag, stepping over quoted attribute values.
-            juce::juce_wchar quote = 0, previous = 0;
+            char quote = 0, previous = 0;
 
-            for (;; ++p)
+            for (;; ++pos)
             {
-                const auto c = *p;
-
-                if (c == 0)
+                if (pos >= text.size())
                     return false;
+
+                const auto c = text[pos];
 
                 if (quote != 0)
                 {
@@ -73,7 +75,7 @@ namespace
                 previous = c;
             }
 
-            ++p;
+            ++pos;
 
             if (kind == '/')
                 --depth;
@@ -86,17 +88,42 @@ namespace
 
         return true;
     }
+
+    bool containsIgnoringCase (std::string_view text, std::string_view upperCaseWord)
+    {
+        const auto matches = [upperCaseWord] (const char* at)
+        {
+            for (size_t i = 0; i < upperCaseWord.size(); ++i)
+                if (std::toupper ((unsigned char) at[i]) != upperCaseWord[i])
+                    return false;
+            return true;
+        };
+
+        for (size_t i = 0; i + upperCaseWord.size() <= text.size(); ++i)
+            if (matches (text.data() + i))
+                return true;
+
+        return false;
+    }
 } // namespace
 
 bool isSafe (const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > (size_t) maxTextBytes)
+    // The raw bytes: a malformed UTF-8 sequence could make JUCE's character iteration step
+    // over the terminator, so the text is checked byte-wise before anything iterates it.
+    const auto* raw = text.toRawUTF8();
+    const std::string_view bytes (raw, std::strlen (raw));
+
+    if (bytes.size() > (size_t) maxTextBytes)
         return false;
 
-    if (text.containsIgnoreCase ("<!DOCTYPE") || text.containsIgnoreCase ("<!ENTITY"))
+    if (! juce::CharPointer_UTF8::isValidString (raw, (int) bytes.size()))
         return false;
 
-    return nestingIsShallow (text);
+    if (containsIgnoringCase (bytes, "<!DOCTYPE") || containsIgnoringCase (bytes, "<!ENTITY"))
+        return false;
+
+    return nestingIsShallow (bytes);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)

@@ -101,6 +101,17 @@ TEST (SafeXml, ReadsBinaryBlocksAsTheFrameworkFramesThem)
 
     EXPECT_EQ (SafeXml::parseBinaryBlock (nullptr, 100), nullptr);
 
+    // Malformed UTF-8 at the end of the text: a lead byte that promises more bytes than follow
+    // must not make anything read past the block.
+    const char malformed[] = "<Corvanta a=\"\xf0\x9c\x9c";
+    juce::MemoryBlock cut;
+    const auto cutLength = juce::ByteOrder::swapIfBigEndian ((juce::uint32) (sizeof (malformed) - 1));
+    cut.append ("VC2!", 4);
+    cut.append (&cutLength, 4);
+    cut.append (malformed, sizeof (malformed) - 1);
+    EXPECT_EQ (SafeXml::parseBinaryBlock (cut.getData(), (int) cut.getSize()), nullptr);
+    EXPECT_EQ (SafeXml::parse (juce::String::fromUTF8 ("<a>\xc3</a>", 8)), nullptr) << "a broken sequence inside";
+
     // A length that claims more than the block holds reads what is there.
     const auto longClaim = block (xml, 1000000);
     const auto read = SafeXml::parseBinaryBlock (longClaim.getData(), (int) longClaim.getSize());
