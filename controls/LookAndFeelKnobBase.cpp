@@ -8,9 +8,14 @@ const juce::Colour tooltipBackground { 0xff54587a };
 constexpr float tooltipFontHeight = 13.0f;
 constexpr float tooltipMaximumWidth = 400.0f;
 
-/** Gives the slider back the bounds it had before the entry and removes its text box. */
-void endValueEntry (juce::Slider& slider)
+/** Gives the slider back the bounds it had before the entry and removes its text box. A box
+    that is gone was replaced or went with its slider: then nothing is pending. */
+void endValueEntry (juce::Component::SafePointer<juce::Slider> sliderRef, juce::Component::SafePointer<juce::Label> boxRef)
 {
+    if (sliderRef == nullptr || boxRef == nullptr)
+        return;
+
+    auto& slider = *sliderRef;
     constexpr auto side = LookAndFeelKnobBase::valueEntrySideMargin;
     constexpr auto boxHeight = LookAndFeelKnobBase::valueEntryBoxHeight;
 
@@ -79,11 +84,9 @@ juce::Label* LookAndFeelKnobBase::createSliderTextBox (juce::Slider& slider)
         sliderRef->setValue (sliderRef->getValueFromText (text), juce::sendNotification);
         boxRef->setVisible (false);
 
+        // Not here: JUCE's label code goes on using the box after this handler returns.
         juce::MessageManager::callAsync ([sliderRef, boxRef]
-            {
-                // A box that is gone was replaced or went with its slider: nothing is pending.
-                if (sliderRef != nullptr && boxRef != nullptr)
-                    endValueEntry (*sliderRef); });
+            { endValueEntry (sliderRef, boxRef); });
     };
 
     return box;

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <dlfcn.h>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,26 @@ inline void pumpMessages()
     for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
     {
     }
+}
+
+/** Keeps X errors from ending the test run. A plug-in leaves X errors to its host's handler, so
+    JUCE installs none here; on a display without a window manager (a bare Xvfb) JUCE's desktop
+    windows cause harmless ones, which Xlib's default handler would turn into an exit. Call it
+    before a test puts a window on the desktop. */
+inline void ignoreXErrors()
+{
+    [[maybe_unused]] static const bool installed = []
+    {
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+
+        if (auto* library = dlopen ("libX11.so.6", RTLD_LAZY))
+            if (auto* symbol = dlsym (library, "XSetErrorHandler"))
+                reinterpret_cast<SetHandler> (symbol) ([] (void*, void*)
+                    { return 0; });
+
+        return true;
+    }();
 }
 
 /** A transparent image of `width` x `height` logical units at `scale` device pixels per unit,
@@ -97,6 +118,19 @@ inline bool isTransparent (const juce::Image& image, juce::Rectangle<int> area)
 
     return true;
 }
+
+/** Modifier sets of the clicks the tests make. */
+namespace Mods
+{
+    inline const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+    inline const juce::ModifierKeys right { juce::ModifierKeys::rightButtonModifier };
+    inline const juce::ModifierKeys altLeft { juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier };
+    inline const juce::ModifierKeys shiftLeft { juce::ModifierKeys::shiftModifier | juce::ModifierKeys::leftButtonModifier };
+    inline const juce::ModifierKeys shiftRight { juce::ModifierKeys::shiftModifier | juce::ModifierKeys::rightButtonModifier };
+    inline const juce::ModifierKeys shiftAltLeft { juce::ModifierKeys::shiftModifier | juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier };
+    inline const juce::ModifierKeys ctrlLeft { juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::leftButtonModifier };
+    inline const juce::ModifierKeys shiftOnly { juce::ModifierKeys::shiftModifier };
+} // namespace Mods
 
 /** A mouse event on `component` as JUCE would deliver it, built by hand. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods,

@@ -298,3 +298,19 @@ TEST (LookAndFeelKnobBase, ASliderDeletedBeforeTheBoxIsRemovedIsLeftAlone)
     pumpMessages(); // the pending removal must find nothing to do (AddressSanitizer watches)
     SUCCEED();
 }
+
+TEST (LookAndFeelKnobBase, ClosingWithoutDiscardingKeepsTheBoxAliveWhileItsCodeRuns)
+{
+    // JUCE's label goes on using itself after its editor-hide notification when the box is
+    // closed without discarding (the slider's wheel handling does so): removing the box inside
+    // the notification is a use after free that AddressSanitizer reports.
+    LookAndFeelKnobBase lnf;
+    SliderInWindow fixture (lnf, { 236, 281, 83, 83 });
+    ASSERT_NE (fixture.openBox ({ 216, 281, 123, 105 }, false), nullptr);
+
+    fixture.slider->hideTextBox (false);
+    pumpMessages();
+
+    EXPECT_EQ (fixture.slider->getBounds(), juce::Rectangle<int> (236, 281, 83, 83)) << "the slider is restored";
+    EXPECT_EQ (fixture.box(), nullptr) << "the box is gone";
+}
