@@ -132,6 +132,26 @@ namespace Mods
     inline const juce::ModifierKeys shiftOnly { juce::ModifierKeys::shiftModifier };
 } // namespace Mods
 
+/** A component drawn by a function, to show a look-and-feel's drawing outside its window. */
+struct PaintedBy : juce::Component
+{
+    explicit PaintedBy (std::function<void (juce::Graphics&)> f)
+        : draw (std::move (f))
+    {
+    }
+
+    void paint (juce::Graphics& g) override { draw (g); }
+
+    std::function<void (juce::Graphics&)> draw;
+};
+
+/** A bubble with no content, for drawing a look-and-feel's bubble shape. */
+struct EmptyBubble : juce::BubbleComponent
+{
+    void getContentSize (int& w, int& h) override { w = h = 0; }
+    void paintContent (juce::Graphics&, int, int) override {}
+};
+
 /** A mouse event on `component` as JUCE would deliver it, built by hand. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::ModifierKeys mods,
     int clicks = 1, bool dragged = false, std::optional<juce::Point<float>> downPosition = {})

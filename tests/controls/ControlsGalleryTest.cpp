@@ -16,27 +16,8 @@
 #include "controls/TextEntrySlider.h"
 #include "ControlTestHelpers.h"
 
-namespace
-{
-/** A component drawn by a function, to show a look-and-feel's drawing outside its window. */
-struct PaintedBy : juce::Component
-{
-    explicit PaintedBy (std::function<void (juce::Graphics&)> f)
-        : draw (std::move (f))
-    {
-    }
-
-    void paint (juce::Graphics& g) override { draw (g); }
-
-    std::function<void (juce::Graphics&)> draw;
-};
-
-struct EmptyBubble : juce::BubbleComponent
-{
-    void getContentSize (int& w, int& h) override { w = h = 0; }
-    void paintContent (juce::Graphics&, int, int) override {}
-};
-} // namespace
+using ControlTest::EmptyBubble;
+using ControlTest::PaintedBy;
 
 // A picture of the widgets and vector-drawn styles in their main states, for a person to look
 // at: set CORVANTA_GALLERY_DIR to a folder and the test writes controls-widgets.png there.

@@ -3,6 +3,8 @@
 #include "ControlTestHelpers.h"
 #include "controls/ABcopyButton.h"
 #include "controls/ABswitch.h"
+#include "controls/ChoiceSwitch.h"
+#include "controls/Dropdown.h"
 #include "controls/InfoToggle.h"
 #include "controls/LookAndFeelChoiceSwitchBandSlope.h"
 #include "controls/LookAndFeelChoiceSwitchDynamicsMode.h"
@@ -16,6 +18,8 @@
 #include "controls/LookAndFeelCorvantaBigMed.h"
 #include "controls/LookAndFeelCorvantaBigSm.h"
 #include "controls/LookAndFeelCorvantaSmallRingMeter.h"
+#include "controls/LookAndFeelDropdown.h"
+#include "controls/LookAndFeelDropdownAllCaps.h"
 #include "controls/LookAndFeelFilterTypeDisplay.h"
 #include "controls/LookAndFeelGoPro.h"
 #include "controls/LookAndFeelModRingHuge.h"
@@ -25,10 +29,23 @@
 #include "controls/LookAndFeelMonPre.h"
 #include "controls/LookAndFeelMonSide.h"
 #include "controls/LookAndFeelMonStereoOut.h"
+#include "controls/LookAndFeelNumberSlider.h"
+#include "controls/LookAndFeelNumberSliderGreyLeft.h"
+#include "controls/LookAndFeelPopupMenu.h"
+#include "controls/LookAndFeelPopupMenuPresets.h"
+#include "controls/LookAndFeelPopupSliderLabelBig.h"
+#include "controls/LookAndFeelPurpleTextButton.h"
+#include "controls/LookAndFeelRoundedTextButton.h"
 #include "controls/LookAndFeelTinyTurButton.h"
+#include "controls/LookAndFeelVectorKnob.h"
+#include "controls/LookAndFeelVectorToggleButton.h"
+#include "controls/MultiCorrelationBalanceMeter.h"
 #include "controls/PowerToggle.h"
 #include "controls/SupportToggle.h"
+#include "controls/TextEntrySlider.h"
 
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -348,6 +365,219 @@ void addToggles (Gallery& gallery)
     pill.addAndMakeVisible (abCopy);
     gallery.add ("A/B switch + copy", pill);
 }
+void addSlidersAndSwitches (Gallery& gallery)
+{
+    gallery.row ("Typed-value sliders: number, grey left, big label, vector knob; the freq knob with its typed-value box open");
+    LookAndFeelNumberSlider number;
+    LookAndFeelNumberSliderGreyLeft greyLeft;
+    LookAndFeelPopupSliderLabelBig bigLabel;
+    LookAndFeelVectorKnob vectorKnob;
+
+    for (const auto& style : std::initializer_list<std::pair<juce::LookAndFeel*, const char*>> { { &number, "number" }, { &greyLeft, "grey left" }, { &bigLabel, "big label" } })
+    {
+        TextEntrySlider slider;
+        slider.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        slider.setRange (-60.0, 12.0, 0.1);
+        slider.setTextValueSuffix (" dB");
+        slider.setLookAndFeel (style.first);
+        slider.setSize (70, 30);
+
+        for (const auto value : { -4.5, 12.0 })
+        {
+            slider.setValue (value, juce::dontSendNotification);
+            gallery.add (juce::String (style.second) + " " + juce::String (value), slider);
+        }
+
+        slider.setLookAndFeel (nullptr);
+    }
+
+    GallerySlider knob (vectorKnob, 0.0, 1.0, 0.0, 60, 60);
+
+    for (const auto value : { 0.0, 0.5, 1.0 })
+        gallery.add ("vector knob " + juce::String (value), knob.at (value));
+
+    // The freq knob where the editor puts it, double-clicked: it grows around a text box below.
+    LookAndFeelCorvantaBigMed medium;
+    juce::Component editorArea;
+    editorArea.setSize (863, 445);
+    TextEntrySlider freq;
+    freq.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    freq.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    freq.setRotaryParameters (rotaryStart, rotaryEnd, true);
+    freq.setRange (10.0, 2500.0, 1.0);
+    freq.setSkewFactorFromMidPoint (400.0);
+    freq.setTextValueSuffix (" Hz");
+    freq.setValue (400.0, juce::dontSendNotification);
+    freq.setLookAndFeel (&medium);
+    freq.setBounds (236, 281, 83, 83);
+    editorArea.addAndMakeVisible (freq);
+    gallery.add ("freq 400 Hz", freq);
+    freq.mouseUp (ControlTest::mouseEvent (freq, freq.getLocalBounds().getCentre().toFloat(), ControlTest::Mods::left, 2));
+    gallery.add ("freq, typed entry open", freq);
+    freq.hideTextBox (true);
+    ControlTest::pumpMessages();
+    freq.setLookAndFeel (nullptr);
+
+    gallery.row ("The editor's choice switches (mode, slope) at each value, and the dropdowns");
+    LookAndFeelChoiceSwitchMode mode;
+    LookAndFeelChoiceSwitchSlope slope;
+
+    for (const auto& choice : std::initializer_list<std::tuple<juce::LookAndFeel*, const char*, int>> { { &mode, "mode", 63 }, { &slope, "slope", 40 } })
+    {
+        ChoiceSwitch sw;
+        sw.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        sw.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        sw.setRange (0.0, 1.0, 1.0);
+        sw.setLookAndFeel (std::get<0> (choice));
+        sw.setSize (std::get<2> (choice), 43);
+
+        for (const auto value : { 0.0, 1.0 })
+        {
+            sw.setValue (value, juce::dontSendNotification);
+            gallery.add (juce::String (std::get<1> (choice)) + " " + juce::String (value), sw);
+        }
+
+        sw.setLookAndFeel (nullptr);
+    }
+
+    LookAndFeelDropdown dropdownStyle;
+    LookAndFeelDropdownAllCaps allCapsStyle;
+
+    for (const auto& style : std::initializer_list<std::pair<juce::LookAndFeel*, const char*>> { { &dropdownStyle, "dropdown" }, { &allCapsStyle, "all caps" } })
+    {
+        Dropdown dropdown;
+        dropdown.choices = { "Classic", "Flat" };
+        dropdown.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        dropdown.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        dropdown.setRange (0.0, 1.0, 1.0);
+        dropdown.setLookAndFeel (style.first);
+        dropdown.setSize (110, 28);
+
+        for (const auto value : { 0.0, 1.0 })
+        {
+            dropdown.setValue (value, juce::dontSendNotification);
+            gallery.add (juce::String (style.second) + " " + juce::String (value), dropdown);
+        }
+
+        dropdown.setLookAndFeel (nullptr);
+    }
+}
+
+void addButtonsMenusAndTips (Gallery& gallery)
+{
+    gallery.row ("Text buttons (normal, down; connected on both sides), the vector toggle (off, on)");
+    LookAndFeelRoundedTextButton rounded;
+    LookAndFeelPurpleTextButton purple;
+    LookAndFeelVectorToggleButton vectorToggle;
+
+    for (const auto& style : std::initializer_list<std::pair<juce::LookAndFeel*, const char*>> { { &rounded, "Load" }, { &purple, "Manual" } })
+    {
+        juce::TextButton button (style.second);
+        button.setLookAndFeel (style.first);
+        button.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff212121));
+        button.setSize (70, 28);
+
+        for (const auto down : { false, true })
+        {
+            button.setState (down ? juce::Button::buttonDown : juce::Button::buttonNormal);
+            gallery.add (juce::String (style.second) + (down ? " down" : ""), button);
+        }
+
+        button.setState (juce::Button::buttonNormal);
+        button.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
+        gallery.add (juce::String (style.second) + " connected", button);
+        button.setLookAndFeel (nullptr);
+    }
+
+    juce::ToggleButton toggle;
+    toggle.setLookAndFeel (&vectorToggle);
+    toggle.setSize (70, 28);
+
+    for (const auto on : { false, true })
+    {
+        toggle.setToggleState (on, juce::dontSendNotification);
+        gallery.add (on ? "vector toggle on" : "vector toggle off", toggle);
+    }
+
+    toggle.setLookAndFeel (nullptr);
+
+    gallery.row ("Popup menus (dropdown and size, presets) with one item highlighted; a tooltip; a value bubble");
+    LookAndFeelPopupMenu menuStyle;
+    LookAndFeelPopupMenuPresets presetMenuStyle;
+
+    for (const auto& style : std::initializer_list<std::pair<juce::LookAndFeel*, const char*>> { { &menuStyle, "menu" }, { &presetMenuStyle, "preset menu" } })
+    {
+        const juce::StringArray items { "Classic", "Flat", "100 %" };
+        ControlTest::PaintedBy menu ([&items, lookAndFeel = style.first] (juce::Graphics& g)
+            {
+                const auto border = lookAndFeel->getPopupMenuBorderSize();
+                const auto itemHeight = juce::roundToInt (lookAndFeel->getPopupMenuFont().getHeight() * 1.3f);
+                lookAndFeel->drawPopupMenuBackground (g, 120, 2 * border + items.size() * itemHeight);
+
+                for (int i = 0; i < items.size(); ++i)
+                    lookAndFeel->drawPopupMenuItem (g, { border, border + i * itemHeight, 120 - 2 * border, itemHeight }, false, true, i == 1, i == 0, false, items[i], {}, nullptr, nullptr); });
+        menu.setSize (120, 2 * style.first->getPopupMenuBorderSize() + items.size() * juce::roundToInt (style.first->getPopupMenuFont().getHeight() * 1.3f));
+        gallery.add (style.second, menu);
+    }
+
+    LookAndFeelKnobBase base;
+    const juce::String tip ("Sets the frequency below which the stereo width is narrowed.");
+    const auto tipBounds = base.getTooltipBounds (tip, {}, { 0, 0, 863, 445 });
+    ControlTest::PaintedBy tooltip ([&] (juce::Graphics& g)
+        { base.drawTooltip (g, tip, tipBounds.getWidth(), tipBounds.getHeight()); });
+    tooltip.setSize (tipBounds.getWidth(), tipBounds.getHeight());
+    gallery.add ("tooltip", tooltip);
+
+    ControlTest::EmptyBubble bubble;
+    bubble.setLookAndFeel (&base);
+    ControlTest::PaintedBy bubbleArea ([&] (juce::Graphics& g)
+        { base.drawBubble (g, bubble, {}, { 8.0f, 3.0f, 60.0f, 20.0f }); });
+    bubbleArea.setSize (76, 26);
+    gallery.add ("value bubble", bubbleArea);
+    bubble.setLookAndFeel (nullptr);
+}
+
+void addBalanceMeter (Gallery& gallery)
+{
+    gallery.row ("Balance meter: silence, a trail swinging left and right, anti-phase content");
+    std::atomic<float> value { 0.0f };
+    MultiCorrelationBalanceMeter meter;
+    meter.stopTimer();
+    meter.setSize (580, 80);
+    meter.meter.valueSource = &value;
+
+    // The editor's smoothing for 0.8 Hz at 60 paints a second.
+    const auto a = std::exp (0.8 * meter.meter.minusTwoPi / 60.0);
+    meter.meter.smoothingCoefficients[0] = a;
+    meter.meter.smoothingCoefficients[1] = 1.0 - a;
+    meter.meter.smoothingCoefficients[2] = -a;
+
+    // Each paint takes one sample; the gallery's own two paints per picture take two more.
+    const auto feed = [&] (const std::function<float (int)>& signal, int paints)
+    {
+        meter.meter.resetHistory();
+
+        for (int i = 0; i < paints; ++i)
+        {
+            value = signal (i);
+            ControlTest::render (meter.meter, 1.0f);
+        }
+    };
+
+    feed ([] (int)
+        { return 0.0f; },
+        10);
+    gallery.add ("silence", meter);
+    feed ([] (int i)
+        { return 0.9f * std::sin ((float) i * 0.12f); },
+        118);
+    gallery.add ("swinging", meter);
+    feed ([] (int i)
+        { return i < 80 ? -0.3f : -1.9f; },
+        118);
+    gallery.add ("anti-phase", meter);
+}
 } // namespace
 
 TEST (Gallery, WritesEveryControlInItsMainStates)
@@ -356,6 +586,9 @@ TEST (Gallery, WritesEveryControlInItsMainStates)
     addImageKnobs (gallery);
     addFilmstrips (gallery);
     addToggles (gallery);
+    addSlidersAndSwitches (gallery);
+    addButtonsMenusAndTips (gallery);
+    addBalanceMeter (gallery);
 
     const auto file = galleryFile();
     ASSERT_TRUE (gallery.write (file)) << "the sheet could not be written to " << file.getFullPathName();
