@@ -1,0 +1,11 @@
+#include "controls/LookAndFeelCorvantaBigMed.h"
+
+#include "BinaryData.h"
+#include "controls/ImageKnob.h"
+
+void LookAndFeelCorvantaBigMed::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float proportion,
+    float rotaryStartAngle, float rotaryEndAngle, juce::Slider&)
+{
+    ImageKnob::draw (g, x, y, width, height, proportion, rotaryStartAngle, rotaryEndAngle,
+        { CORVANTA_DENSITY_PAIR (knobMedium), 83, 41, 5.0f, 0.125f });
+}

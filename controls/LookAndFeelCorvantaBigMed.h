@@ -1,0 +1,13 @@
+#pragma once
+
+#include "controls/LookAndFeelKnobBase.h"
+
+/** The 83-pixel knob of the freq, gain and harmonics sliders, with a black pointer at the value's angle.
+
+    The value bubble, the typed-value box and the tooltips are the base's. */
+class LookAndFeelCorvantaBigMed final : public LookAndFeelKnobBase
+{
+public:
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float proportion,
+        float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+};
