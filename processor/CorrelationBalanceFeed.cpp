@@ -23,11 +23,18 @@ void CorrelationBalanceFeed::prepare (double sampleRate, int numChannels, float 
     meterFilter.prepare ({ sampleRate, 1, (juce::uint32) juce::jmax (2, numChannels) });
     meterFilter.reset();
     pendingCutoff.store (-1.0f);
-    meterFilter.setCutoffFrequency (juce::jlimit (1.0f, (float) (sampleRate * 0.49), cutoffHz));
+    setFilterCutoff (cutoffHz);
 
     setRateDependentCoefficients();
     resetStates();
     correlationBalanceValue.store (0.0f);
+}
+
+void CorrelationBalanceFeed::setFilterCutoff (float cutoffHz) noexcept
+{
+    // The crossover's range stays well below half of any supported rate; the clamp only keeps
+    // JUCE's filter inside its own limits for odd rates.
+    meterFilter.setCutoffFrequency (juce::jlimit (1.0f, (float) (filterSampleRate * 0.49), cutoffHz));
 }
 
 void CorrelationBalanceFeed::resetStates() noexcept
@@ -48,7 +55,7 @@ void CorrelationBalanceFeed::applyPendingRetune() noexcept
     if (cutoff <= 0.0f)
         return;
 
-    meterFilter.setCutoffFrequency (juce::jlimit (1.0f, (float) (filterSampleRate * 0.49), cutoff));
+    setFilterCutoff (cutoff);
     setRateDependentCoefficients();
 }
 

@@ -44,6 +44,7 @@ private:
     void setRateDependentCoefficients() noexcept;
     void applyPendingRetune() noexcept;
     void resetStates() noexcept;
+    void setFilterCutoff (float cutoffHz) noexcept;
 
     double wholeSampleRate = 44100.0;
     double filterSampleRate = 44100.0;

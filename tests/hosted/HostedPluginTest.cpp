@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AudioChecks.h"
 #include "HostedPlugin.h"
 #include "TestEnvironment.h"
 
@@ -38,16 +39,6 @@ void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random)
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             buffer.setSample (ch, i, random.nextFloat() * 1.6f - 0.8f);
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                return false;
-
-    return true;
 }
 
 /** The plug-in's own parameters in the host's order. JUCE's LV2 host adds one of its own for

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AudioChecks.h"
 #include "ProcessorTestHelpers.h"
 
 using namespace ProcessorTestHelpers;
@@ -39,15 +40,6 @@ float rms (const float* data, int numSamples)
     for (int i = 0; i < numSamples; ++i)
         sum += (double) data[i] * data[i];
     return (float) std::sqrt (sum / juce::jmax (1, numSamples));
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (ch, i)))
-                return false;
-    return true;
 }
 
 class ProcessorChainTest : public ::testing::Test
