@@ -77,6 +77,11 @@ namespace
 
             ++pos;
 
+            // JUCE's parser loops for ever on a declaration or processing instruction inside an
+            // element; the plug-in's documents have them only before the root.
+            if ((kind == '?' || kind == '!') && depth > 0)
+                return false;
+
             if (kind == '/')
                 --depth;
             else if (kind != '?' && kind != '!' && previous != '/')

@@ -59,6 +59,7 @@ TEST (SafeXml, RefusesWhatTheFrameworkParserMustNotSee)
         { "deep nesting", nested (SafeXml::maxDepth + 1) },
         { "nesting deep enough to overflow the parser's stack", nested (200000) },
         { "larger than the limit", huge },
+        { "a declaration inside an element, on which the parser loops", "<Corvanta><?xml version=\"1.0\"?> id=\"x\"</Corvanta>" },
         { "unterminated tag", "<Corvanta a=\"1\"" },
         { "unterminated comment", "<Corvanta><!-- never ends" },
         { "not XML", "hello" },
