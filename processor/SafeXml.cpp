@@ -77,9 +77,9 @@ namespace
 
             ++pos;
 
-            // JUCE's parser loops for ever on a declaration or processing instruction inside an
-            // element; the plug-in's documents have them only before the root.
-            if ((kind == '?' || kind == '!') && depth > 0)
+            // Only the prolog may hold declarations (see declarationsOnlyInProlog); a "<!"
+            // inside an element is none of ours either.
+            if (kind == '!' && depth > 0)
                 return false;
 
             if (kind == '/')
@@ -92,6 +92,55 @@ namespace
         }
 
         return true;
+    }
+
+    bool isXmlSpace (char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+
+    /** JUCE's parser loops for ever on a processing instruction anywhere after the prolog: it
+        skips the instruction as white space, finds text behind it, rolls back and stops at the
+        same "<?" again. The plug-in's documents have one only at the very start, so after the
+        prolog (white space, comments and "<?...?>") any "<?" at all refuses the text, wherever
+        it stands: in a comment, a quoted value or stray markup the parser reads differently. */
+    bool declarationsOnlyInProlog (std::string_view text)
+    {
+        size_t pos = 0;
+
+        for (;;)
+        {
+            while (pos < text.size() && isXmlSpace (text[pos]))
+                ++pos;
+
+            const auto rest = text.substr (pos);
+            const auto terminator = rest.compare (0, 2, "<?") == 0     ? std::string_view ("?>")
+                                    : rest.compare (0, 4, "<!--") == 0 ? std::string_view ("-->")
+                                                                       : std::string_view();
+            if (terminator.empty())
+                break;
+
+            const auto end = text.find (terminator, pos + 2);
+
+            if (end == std::string_view::npos)
+                return false;
+
+            pos = end + terminator.size();
+        }
+
+        return text.find ("<?", pos) == std::string_view::npos;
+    }
+
+    /** JUCE reads a hexadecimal character reference up to a non-digit and then steps over that
+        character, even when it is the end of the text, and reads on past it. */
+    bool endsInsideCharacterReference (std::string_view text)
+    {
+        auto pos = text.size();
+
+        while (pos > 0 && std::isxdigit ((unsigned char) text[pos - 1]) && text.size() - pos < 8)
+            --pos;
+
+        return pos >= 3 && (text[pos - 1] == 'x' || text[pos - 1] == 'X') && text.substr (pos - 3, 2) == "&#";
     }
 
     bool containsIgnoringCase (std::string_view text, std::string_view upperCaseWord)
@@ -128,7 +177,7 @@ bool isSafe (const juce::String& text)
     if (containsIgnoringCase (bytes, "<!DOCTYPE") || containsIgnoringCase (bytes, "<!ENTITY"))
         return false;
 
-    return nestingIsShallow (bytes);
+    return declarationsOnlyInProlog (bytes) && ! endsInsideCharacterReference (bytes) && nestingIsShallow (bytes);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)

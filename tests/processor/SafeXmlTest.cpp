@@ -36,6 +36,8 @@ TEST (SafeXml, ReadsOrdinaryDocuments)
     EXPECT_EQ (xml->getChildByName ("PARAM")->getDoubleAttribute ("value"), 300.0);
 
     EXPECT_NE (SafeXml::parse (nested (SafeXml::maxDepth)), nullptr) << "the deepest allowed nesting";
+    EXPECT_NE (SafeXml::parse (" <?xml version=\"1.0\"?><!-- c --> <?pi x?>\n<r>&#x41;&#65;</r>"), nullptr)
+        << "declarations and comments before the root";
 }
 
 TEST (SafeXml, RefusesWhatTheFrameworkParserMustNotSee)
@@ -60,6 +62,10 @@ TEST (SafeXml, RefusesWhatTheFrameworkParserMustNotSee)
         { "nesting deep enough to overflow the parser's stack", nested (200000) },
         { "larger than the limit", huge },
         { "a declaration inside an element, on which the parser loops", "<Corvanta><?xml version=\"1.0\"?> id=\"x\"</Corvanta>" },
+        { "the same, behind a stray quote that hides it from a tag scanner", "<r><a 'x><?y?>z'></r>" },
+        { "the same, after the root", "<r/><?pi?>" },
+        { "a character reference cut off by the end of the text", "<r>&#x" },
+        { "the same with digits", "<r a=\"&#x1f" },
         { "unterminated tag", "<Corvanta a=\"1\"" },
         { "unterminated comment", "<Corvanta><!-- never ends" },
         { "not XML", "hello" },
