@@ -131,16 +131,32 @@ namespace
         return text.find ("<?", pos) == std::string_view::npos;
     }
 
-    /** JUCE reads a hexadecimal character reference up to a non-digit and then steps over that
-        character, even when it is the end of the text, and reads on past it. */
-    bool endsInsideCharacterReference (std::string_view text)
+    /** Every "&" must begin a reference: a name or a number, then ";". JUCE's parser reads a
+        hexadecimal reference past the end of the text when no ";" follows, and takes an unknown
+        "&...;" that starts with "<" for markup to parse, from a copy that ends where the ";"
+        was. Well-formed documents (all that JUCE writes) have nothing else. */
+    bool referencesAreWellFormed (std::string_view text)
     {
-        auto pos = text.size();
+        const auto isNameByte = [] (char c)
+        {
+            return std::isalnum ((unsigned char) c) || c == '#' || c == '_' || c == '.' || c == ':' || c == '-'
+                   || (unsigned char) c >= 0x80;
+        };
 
-        while (pos > 0 && std::isxdigit ((unsigned char) text[pos - 1]) && text.size() - pos < 8)
-            --pos;
+        for (auto pos = text.find ('&'); pos != std::string_view::npos; pos = text.find ('&', pos))
+        {
+            auto end = ++pos;
 
-        return pos >= 3 && (text[pos - 1] == 'x' || text[pos - 1] == 'X') && text.substr (pos - 3, 2) == "&#";
+            while (end < text.size() && isNameByte (text[end]))
+                ++end;
+
+            if (end == pos || end >= text.size() || text[end] != ';')
+                return false;
+
+            pos = end;
+        }
+
+        return true;
     }
 
     bool containsIgnoringCase (std::string_view text, std::string_view upperCaseWord)
@@ -177,7 +193,7 @@ bool isSafe (const juce::String& text)
     if (containsIgnoringCase (bytes, "<!DOCTYPE") || containsIgnoringCase (bytes, "<!ENTITY"))
         return false;
 
-    return declarationsOnlyInProlog (bytes) && ! endsInsideCharacterReference (bytes) && nestingIsShallow (bytes);
+    return declarationsOnlyInProlog (bytes) && referencesAreWellFormed (bytes) && nestingIsShallow (bytes);
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)

@@ -36,7 +36,7 @@ TEST (SafeXml, ReadsOrdinaryDocuments)
     EXPECT_EQ (xml->getChildByName ("PARAM")->getDoubleAttribute ("value"), 300.0);
 
     EXPECT_NE (SafeXml::parse (nested (SafeXml::maxDepth)), nullptr) << "the deepest allowed nesting";
-    EXPECT_NE (SafeXml::parse (" <?xml version=\"1.0\"?><!-- c --> <?pi x?>\n<r>&#x41;&#65;</r>"), nullptr)
+    EXPECT_NE (SafeXml::parse (" <?xml version=\"1.0\"?><!-- c --> <?pi x?>\n<r a=\"&quot;&amp;\">&#x41;&#65;&lt;</r>"), nullptr)
         << "declarations and comments before the root";
 }
 
@@ -66,6 +66,7 @@ TEST (SafeXml, RefusesWhatTheFrameworkParserMustNotSee)
         { "the same, after the root", "<r/><?pi?>" },
         { "a character reference cut off by the end of the text", "<r>&#x" },
         { "the same with digits", "<r a=\"&#x1f" },
+        { "an unknown reference that the parser would read as markup", "<r>&<a>&#x;</r>" },
         { "unterminated tag", "<Corvanta a=\"1\"" },
         { "unterminated comment", "<Corvanta><!-- never ends" },
         { "not XML", "hello" },
