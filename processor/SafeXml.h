@@ -6,9 +6,12 @@
     and the settings file.
 
     JUCE's parser expands entities (a tiny document can make it loop for ever), reads external
-    DTDs when parsing from a file and recurses once per element. So a text is parsed only when
-    it declares no DOCTYPE or ENTITY, stays within a size limit and nests elements no deeper
-    than a few levels; anything else reads as nothing. */
+    DTDs when parsing from a file, recurses once per element, loops on a processing instruction
+    after the root has begun and reads past the text on some broken references. So a text is
+    parsed only when it is valid UTF-8, declares no DOCTYPE or ENTITY, has processing
+    instructions only before the root, begins a well-formed reference at every "&", stays
+    within a size limit and nests elements no deeper than a few levels; anything else reads as
+    nothing. */
 namespace SafeXml
 {
 /** Larger than any state block or preset the plug-in writes, by far. */
