@@ -3,6 +3,8 @@
 #include "SafeXml.h"
 #include "Version.h"
 
+#include "dsp/NonFinite.h"
+
 namespace
 {
 constexpr const char* stateType = "Corvanta";
@@ -16,6 +18,63 @@ double decibelsToGain (float decibels)
 int toIndex (const std::atomic<float>* raw) noexcept
 {
     return (int) raw->load();
+}
+
+// The sums of a filter's states, in double: finite exactly when every state is, as no sum of
+// floats can overflow a double.
+double stateSum (const std::vector<float>& states) noexcept
+{
+    double sum = 0.0;
+
+    for (const auto state : states)
+        sum += (double) state;
+
+    return sum;
+}
+
+double stateSum (const vk::SvfSection& section) noexcept
+{
+    return (double) section.ic1eq + (double) section.ic2eq + stateSum (section.channelIc1eq) + stateSum (section.channelIc2eq);
+}
+
+double stateSum (const vk::LowShelfSection& shelf) noexcept
+{
+    return (double) shelf.ic1eq + (double) shelf.ic2eq + stateSum (shelf.channelIc1eq) + stateSum (shelf.channelIc2eq);
+}
+
+double stateSum (const vk::OnePoleFilter& filter) noexcept
+{
+    return filter.sampleState + stateSum (filter.channelStates);
+}
+
+double stateSum (const vk::LowpassWithSlopes& lowpass) noexcept
+{
+    auto sum = stateSum (lowpass.onePole);
+
+    for (const auto& section : lowpass.sections)
+        sum += stateSum (section);
+
+    return sum;
+}
+
+double stateSum (const vk::LowShelfToCutCorvantaFree& filter) noexcept
+{
+    auto sum = stateSum (filter.onePole);
+
+    for (const auto& section : filter.sections)
+        sum += stateSum (section);
+
+    for (const auto& shelf : filter.shelves)
+        sum += stateSum (shelf);
+
+    return sum;
+}
+
+/** The harmonics generator's filters; its compressors and level followers take a non-finite
+    sample as silence and so never hold one. */
+double stateSum (const BassStereoHarmonics& generator) noexcept
+{
+    return stateSum (generator.bandFilter) + stateSum (generator.harmonicsLowpass) + stateSum (generator.harmonicsHighpass);
 }
 } // namespace
 
@@ -238,7 +297,18 @@ void QenCorvantaAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, 
     if (bypassHelper.checkIfFullyBypassed (rawBypass->load() != 0.0f, buffer))
         return;
 
-    buffer.applyGain ((float) inputGain.load());
+    // A NaN or infinite sample, or one the input gain takes past the float range, is silence
+    // from here on: it would otherwise stay in every recursive state. Finite samples within the
+    // range come out bit for bit as a plain gain gives them.
+    const auto gain = (float) inputGain.load();
+
+    for (int ch = 0; ch < 2; ++ch)
+        vk::applyGainZeroingNonFinite (buffer.getWritePointer (ch), numSamples, gain);
+
+    // The dry signal of a bypass fade is the input before the gain.
+    if (bypassHelper.transitionActive)
+        for (int ch = 0; ch < bypassHelper.dryCopy.getNumChannels(); ++ch)
+            vk::zeroNonFinite (bypassHelper.dryCopy.getWritePointer (ch), bypassHelper.dryCopy.getNumSamples());
 
     processBlockMain (buffer, midi);
     outputMonitoring (buffer);
@@ -260,6 +330,8 @@ void QenCorvantaAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, 
 void QenCorvantaAudioProcessor::processBlockMain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
+
+    resetNonFiniteStates();
 
     if (harmonicsResetRequested.exchange (false))
     {
@@ -288,6 +360,27 @@ void QenCorvantaAudioProcessor::processBlockMain (juce::AudioBuffer<float>& buff
         processFlat (buffer);
     else if (processingMode == 0)
         processClassic (buffer);
+}
+
+void QenCorvantaAudioProcessor::resetNonFiniteStates()
+{
+    for (auto* lowpass : { &classicLowpassL, &classicLowpassR, &soloLowpassClassic,
+             static_cast<vk::LowpassWithSlopes*> (&soloLowpassFlat) })
+        if (! std::isfinite (stateSum (*lowpass)))
+            lowpass->reset();
+
+    if (! std::isfinite (stateSum (sideShelf)))
+        sideShelf.reset();
+
+    if (! std::isfinite (stateSum (makeUpShelf)))
+        vk::prepareMakeUpShelf (makeUpShelf, makeUpShelf.channelIc1eq.size());
+
+    if (! std::isfinite (stateSum (harmonics)))
+    {
+        // The reset mutes the harmonics; the refresh lets them fade in again.
+        harmonics.reset();
+        coefficientsDirty = true;
+    }
 }
 
 void QenCorvantaAudioProcessor::refreshCoefficients()
