@@ -12,6 +12,18 @@ inline bool isFiniteSample (float x) noexcept
     return std::abs (x) <= std::numeric_limits<float>::max();
 }
 
+/** True when every sample is a finite number. Counts rather than stops at the first, so that the
+    loop vectorises. */
+inline bool allFinite (const float* data, int numSamples) noexcept
+{
+    auto numNonFinite = 0;
+
+    for (int i = 0; i < numSamples; ++i)
+        numNonFinite += isFiniteSample (data[i]) ? 0 : 1;
+
+    return numNonFinite == 0;
+}
+
 /** Replaces every sample that is not a finite number by 0. Finite samples keep their bits,
     -0 and denormals included. */
 inline void zeroNonFinite (float* data, int numSamples) noexcept

@@ -20,61 +20,50 @@ int toIndex (const std::atomic<float>* raw) noexcept
     return (int) raw->load();
 }
 
-// The sums of a filter's states, in double: finite exactly when every state is, as no sum of
-// floats can overflow a double.
-double stateSum (const std::vector<float>& states) noexcept
+// Whether every state of a filter, single-sample and per-channel, is a finite number.
+bool hasFiniteStates (const std::vector<float>& states) noexcept
 {
-    double sum = 0.0;
-
-    for (const auto state : states)
-        sum += (double) state;
-
-    return sum;
+    return vk::allFinite (states.data(), (int) states.size());
 }
 
-double stateSum (const vk::SvfSection& section) noexcept
+bool hasFiniteStates (const vk::SvfSection& section) noexcept
 {
-    return (double) section.ic1eq + (double) section.ic2eq + stateSum (section.channelIc1eq) + stateSum (section.channelIc2eq);
+    return vk::isFiniteSample (section.ic1eq) && vk::isFiniteSample (section.ic2eq)
+           && hasFiniteStates (section.channelIc1eq) && hasFiniteStates (section.channelIc2eq);
 }
 
-double stateSum (const vk::LowShelfSection& shelf) noexcept
+bool hasFiniteStates (const vk::LowShelfSection& shelf) noexcept
 {
-    return (double) shelf.ic1eq + (double) shelf.ic2eq + stateSum (shelf.channelIc1eq) + stateSum (shelf.channelIc2eq);
+    return vk::isFiniteSample (shelf.ic1eq) && vk::isFiniteSample (shelf.ic2eq)
+           && hasFiniteStates (shelf.channelIc1eq) && hasFiniteStates (shelf.channelIc2eq);
 }
 
-double stateSum (const vk::OnePoleFilter& filter) noexcept
+bool hasFiniteStates (const vk::OnePoleFilter& filter) noexcept
 {
-    return filter.sampleState + stateSum (filter.channelStates);
+    return std::isfinite (filter.sampleState) && hasFiniteStates (filter.channelStates);
 }
 
-double stateSum (const vk::LowpassWithSlopes& lowpass) noexcept
+bool hasFiniteStates (const vk::LowpassWithSlopes& lowpass) noexcept
 {
-    auto sum = stateSum (lowpass.onePole);
-
-    for (const auto& section : lowpass.sections)
-        sum += stateSum (section);
-
-    return sum;
+    const auto finite = [] (const auto& section)
+    { return hasFiniteStates (section); };
+    return hasFiniteStates (lowpass.onePole) && std::all_of (std::begin (lowpass.sections), std::end (lowpass.sections), finite);
 }
 
-double stateSum (const vk::LowShelfToCutCorvantaFree& filter) noexcept
+bool hasFiniteStates (const vk::LowShelfToCutCorvantaFree& filter) noexcept
 {
-    auto sum = stateSum (filter.onePole);
-
-    for (const auto& section : filter.sections)
-        sum += stateSum (section);
-
-    for (const auto& shelf : filter.shelves)
-        sum += stateSum (shelf);
-
-    return sum;
+    const auto finite = [] (const auto& stage)
+    { return hasFiniteStates (stage); };
+    return hasFiniteStates (filter.onePole) && std::all_of (std::begin (filter.sections), std::end (filter.sections), finite)
+           && std::all_of (std::begin (filter.shelves), std::end (filter.shelves), finite);
 }
 
 /** The harmonics generator's filters; its compressors and level followers take a non-finite
     sample as silence and so never hold one. */
-double stateSum (const BassStereoHarmonics& generator) noexcept
+bool hasFiniteStates (const BassStereoHarmonics& generator) noexcept
 {
-    return stateSum (generator.bandFilter) + stateSum (generator.harmonicsLowpass) + stateSum (generator.harmonicsHighpass);
+    return hasFiniteStates (generator.bandFilter) && hasFiniteStates (generator.harmonicsLowpass)
+           && hasFiniteStates (generator.harmonicsHighpass);
 }
 } // namespace
 
@@ -313,6 +302,12 @@ void QenCorvantaAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, 
     processBlockMain (buffer, midi);
     outputMonitoring (buffer);
 
+    // With the input clean, only an overflow inside the chain can leave a filter state
+    // non-finite, and a state in use shows in the output by the next block at the latest: the
+    // output tells when the states need looking at.
+    if (! vk::allFinite (buffer.getReadPointer (0), numSamples) || ! vk::allFinite (buffer.getReadPointer (1), numSamples))
+        resetNonFiniteStates();
+
     if (feedMeter)
     {
         if (toIndex (rawMonSource) < 2 && toIndex (rawMonMs) == 0)
@@ -330,8 +325,6 @@ void QenCorvantaAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, 
 void QenCorvantaAudioProcessor::processBlockMain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const juce::ScopedNoDenormals noDenormals;
-
-    resetNonFiniteStates();
 
     if (harmonicsResetRequested.exchange (false))
     {
@@ -366,16 +359,16 @@ void QenCorvantaAudioProcessor::resetNonFiniteStates()
 {
     for (auto* lowpass : { &classicLowpassL, &classicLowpassR, &soloLowpassClassic,
              static_cast<vk::LowpassWithSlopes*> (&soloLowpassFlat) })
-        if (! std::isfinite (stateSum (*lowpass)))
+        if (! hasFiniteStates (*lowpass))
             lowpass->reset();
 
-    if (! std::isfinite (stateSum (sideShelf)))
+    if (! hasFiniteStates (sideShelf))
         sideShelf.reset();
 
-    if (! std::isfinite (stateSum (makeUpShelf)))
+    if (! hasFiniteStates (makeUpShelf))
         vk::prepareMakeUpShelf (makeUpShelf, makeUpShelf.channelIc1eq.size());
 
-    if (! std::isfinite (stateSum (harmonics)))
+    if (! hasFiniteStates (harmonics))
     {
         // The reset mutes the harmonics; the refresh lets them fade in again.
         harmonics.reset();

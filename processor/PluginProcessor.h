@@ -149,8 +149,7 @@ private:
     /** The block operations' shared road, for one piece of at most the prepared size. */
     void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter);
 
-    /** Zeroes the states of every filter that holds a NaN or an infinity, which only an
-        overflow inside the chain can leave there. */
+    /** Zeroes the states of every filter that holds a NaN or an infinity. */
     void resetNonFiniteStates();
 
     void refreshCoefficients();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "AudioChecks.h"
 #include "ProcessorTestHelpers.h"
@@ -189,6 +190,59 @@ TEST (NonFiniteInput, FiniteSamplesTheChainCannotHoldLeaveNoLastingTrace)
             EXPECT_EQ (firstNonFinite (signal, hugeAt + blockSize), -1) << "a non-finite output sample after the block of huge samples";
             EXPECT_GT (signal.getMagnitude (signal.getNumSamples() - blockSize, blockSize), 1.0e-3f) << "silent afterwards";
         }
+}
+
+TEST (NonFiniteInput, AFilterStateLeftNonFiniteIsResetByTheNextBlock)
+{
+    // Whatever made it so, a NaN in any filter state the chain uses is gone after one block.
+    using Processor = QenCorvantaAudioProcessor;
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Setting> settings;
+        std::function<void (Processor&)> poison;
+    };
+
+    const Case cases[] = {
+        { "Classic crossover, 6 dB/Oct", {}, [] (Processor& p)
+            { p.classicLowpassL.onePole.sampleState = notANumber; } },
+        { "Classic crossover, 12 dB/Oct", { { "slopeParam", 1 } }, [] (Processor& p)
+            { p.classicLowpassR.sections[0].ic2eq = notANumber; } },
+        { "Flat side shelf", { { "modeParam", 1 }, { "widthParam", 30 } }, [] (Processor& p)
+            { p.sideShelf.shelves[0].ic1eq = notANumber; } },
+        { "Flat side cut", { { "modeParam", 1 }, { "widthParam", 0 } }, [] (Processor& p)
+            { p.sideShelf.onePole.sampleState = infinity; } },
+        { "Flat make-up shelf", { { "modeParam", 1 }, { "gainParam", 3 } }, [] (Processor& p)
+            { p.makeUpShelf.channelIc2eq[1] = notANumber; } },
+        { "Classic Solo filter", { { "monFocusParam", 1 } }, [] (Processor& p)
+            { p.soloLowpassClassic.onePole.channelStates[0] = notANumber; } },
+        { "Flat Solo filter", { { "modeParam", 1 }, { "slopeParam", 1 }, { "monFocusParam", 1 } }, [] (Processor& p)
+            { p.soloLowpassFlat.sections[0].channelIc1eq[1] = -infinity; } },
+        { "harmonics band filter", { { "harmDriveParam", 60 } }, [] (Processor& p)
+            { p.harmonics.bandFilter.onePole.channelStates[1] = notANumber; } },
+        { "harmonics low-pass", { { "harmDriveParam", 60 } }, [] (Processor& p)
+            { p.harmonics.harmonicsLowpass.channelStates[0] = notANumber; } },
+        { "harmonics high-pass", { { "harmDriveParam", 60 } }, [] (Processor& p)
+            { p.harmonics.harmonicsHighpass.channelIc2eq[0] = notANumber; } },
+    };
+
+    constexpr int blockSize = 256;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto processor = makeProcessor ({ c.what, c.settings }, blockSize);
+        auto warmUp = makeProgramme (8 * blockSize);
+        processInBlocks (*processor, warmUp, blockSize);
+
+        c.poison (*processor);
+        auto next = makeProgramme (3 * blockSize);
+        processInBlocks (*processor, next, blockSize);
+
+        EXPECT_NE (firstNonFinite (next), -1) << "the poisoned state is not in use: the case tests nothing";
+        EXPECT_EQ (firstNonFinite (next, blockSize), -1) << "a non-finite output sample after the block that showed it";
+    }
 }
 
 TEST (NonFiniteInput, BypassFadesStayFiniteAndFullBypassLeavesTheInputUntouched)
