@@ -3,6 +3,7 @@
 #include "SafeXml.h"
 #include "Version.h"
 
+#include "dsp/FiniteStates.h"
 #include "dsp/NonFinite.h"
 
 namespace
@@ -18,52 +19,6 @@ double decibelsToGain (float decibels)
 int toIndex (const std::atomic<float>* raw) noexcept
 {
     return (int) raw->load();
-}
-
-// Whether every state of a filter, single-sample and per-channel, is a finite number.
-bool hasFiniteStates (const std::vector<float>& states) noexcept
-{
-    return vk::allFinite (states.data(), (int) states.size());
-}
-
-bool hasFiniteStates (const vk::SvfSection& section) noexcept
-{
-    return vk::isFiniteSample (section.ic1eq) && vk::isFiniteSample (section.ic2eq)
-           && hasFiniteStates (section.channelIc1eq) && hasFiniteStates (section.channelIc2eq);
-}
-
-bool hasFiniteStates (const vk::LowShelfSection& shelf) noexcept
-{
-    return vk::isFiniteSample (shelf.ic1eq) && vk::isFiniteSample (shelf.ic2eq)
-           && hasFiniteStates (shelf.channelIc1eq) && hasFiniteStates (shelf.channelIc2eq);
-}
-
-bool hasFiniteStates (const vk::OnePoleFilter& filter) noexcept
-{
-    return std::isfinite (filter.sampleState) && hasFiniteStates (filter.channelStates);
-}
-
-bool hasFiniteStates (const vk::LowpassWithSlopes& lowpass) noexcept
-{
-    const auto finite = [] (const auto& section)
-    { return hasFiniteStates (section); };
-    return hasFiniteStates (lowpass.onePole) && std::all_of (std::begin (lowpass.sections), std::end (lowpass.sections), finite);
-}
-
-bool hasFiniteStates (const vk::LowShelfToCutCorvantaFree& filter) noexcept
-{
-    const auto finite = [] (const auto& stage)
-    { return hasFiniteStates (stage); };
-    return hasFiniteStates (filter.onePole) && std::all_of (std::begin (filter.sections), std::end (filter.sections), finite)
-           && std::all_of (std::begin (filter.shelves), std::end (filter.shelves), finite);
-}
-
-/** The harmonics generator's filters; its compressors and level followers take a non-finite
-    sample as silence and so never hold one. */
-bool hasFiniteStates (const BassStereoHarmonics& generator) noexcept
-{
-    return hasFiniteStates (generator.bandFilter) && hasFiniteStates (generator.harmonicsLowpass)
-           && hasFiniteStates (generator.harmonicsHighpass);
 }
 } // namespace
 
@@ -359,16 +314,16 @@ void QenCorvantaAudioProcessor::resetNonFiniteStates()
 {
     for (auto* lowpass : { &classicLowpassL, &classicLowpassR, &soloLowpassClassic,
              static_cast<vk::LowpassWithSlopes*> (&soloLowpassFlat) })
-        if (! hasFiniteStates (*lowpass))
+        if (! vk::hasFiniteStates (*lowpass))
             lowpass->reset();
 
-    if (! hasFiniteStates (sideShelf))
+    if (! vk::hasFiniteStates (sideShelf))
         sideShelf.reset();
 
-    if (! hasFiniteStates (makeUpShelf))
+    if (! vk::hasFiniteStates (makeUpShelf))
         vk::prepareMakeUpShelf (makeUpShelf, makeUpShelf.channelIc1eq.size());
 
-    if (! hasFiniteStates (harmonics))
+    if (! vk::hasFiniteStates (harmonics))
     {
         // The reset mutes the harmonics; the refresh lets them fade in again.
         harmonics.reset();
