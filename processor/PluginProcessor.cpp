@@ -3,6 +3,9 @@
 #include "SafeXml.h"
 #include "Version.h"
 
+#include "dsp/FiniteStates.h"
+#include "dsp/NonFinite.h"
+
 namespace
 {
 constexpr const char* stateType = "Corvanta";
@@ -238,10 +241,27 @@ void QenCorvantaAudioProcessor::processPiece (juce::AudioBuffer<float>& buffer, 
     if (bypassHelper.checkIfFullyBypassed (rawBypass->load() != 0.0f, buffer))
         return;
 
-    buffer.applyGain ((float) inputGain.load());
+    // A NaN or infinite sample, or one the input gain takes past the float range, is silence
+    // from here on: it would otherwise stay in every recursive state. Finite samples within the
+    // range come out bit for bit as a plain gain gives them.
+    const auto gain = (float) inputGain.load();
+
+    for (int ch = 0; ch < 2; ++ch)
+        vk::applyGainZeroingNonFinite (buffer.getWritePointer (ch), numSamples, gain);
+
+    // The dry signal of a bypass fade is the input before the gain.
+    if (bypassHelper.transitionActive)
+        for (int ch = 0; ch < bypassHelper.dryCopy.getNumChannels(); ++ch)
+            vk::zeroNonFinite (bypassHelper.dryCopy.getWritePointer (ch), bypassHelper.dryCopy.getNumSamples());
 
     processBlockMain (buffer, midi);
     outputMonitoring (buffer);
+
+    // With the input clean, only an overflow inside the chain can leave a filter state
+    // non-finite, and a state in use shows in the output by the next block at the latest: the
+    // output tells when the states need looking at.
+    if (! vk::allFinite (buffer.getReadPointer (0), numSamples) || ! vk::allFinite (buffer.getReadPointer (1), numSamples))
+        resetNonFiniteStates();
 
     if (feedMeter)
     {
@@ -288,6 +308,27 @@ void QenCorvantaAudioProcessor::processBlockMain (juce::AudioBuffer<float>& buff
         processFlat (buffer);
     else if (processingMode == 0)
         processClassic (buffer);
+}
+
+void QenCorvantaAudioProcessor::resetNonFiniteStates()
+{
+    for (auto* lowpass : { &classicLowpassL, &classicLowpassR, &soloLowpassClassic,
+             static_cast<vk::LowpassWithSlopes*> (&soloLowpassFlat) })
+        if (! vk::hasFiniteStates (*lowpass))
+            lowpass->reset();
+
+    if (! vk::hasFiniteStates (sideShelf))
+        sideShelf.reset();
+
+    if (! vk::hasFiniteStates (makeUpShelf))
+        vk::prepareMakeUpShelf (makeUpShelf, makeUpShelf.channelIc1eq.size());
+
+    if (! vk::hasFiniteStates (harmonics))
+    {
+        // The reset mutes the harmonics; the refresh lets them fade in again.
+        harmonics.reset();
+        coefficientsDirty = true;
+    }
 }
 
 void QenCorvantaAudioProcessor::refreshCoefficients()

@@ -149,6 +149,9 @@ private:
     /** The block operations' shared road, for one piece of at most the prepared size. */
     void processPiece (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter);
 
+    /** Zeroes the states of every filter that holds a NaN or an infinity. */
+    void resetNonFiniteStates();
+
     void refreshCoefficients();
     void processFlat (juce::AudioBuffer<float>& buffer);
     void processClassic (juce::AudioBuffer<float>& buffer);

@@ -378,6 +378,84 @@ TEST_P (HostedPluginTest, ParametersSetThroughTheHostChangeTheOutput)
     EXPECT_LT (maxDifference (bypassed, 0, input, 0, 1.0f), 1.0e-6f) << "bypassed: the input";
 }
 
+TEST_P (HostedPluginTest, OneNonFiniteInputSampleIsSilenceAndLeavesNoTrace)
+{
+    constexpr int blockSize = 512;
+    constexpr int badAt = 2400; // 50 ms in
+    constexpr int settleAfter = 4800; // 0.1 s
+    constexpr int numSamples = 18 * blockSize;
+
+    struct Row
+    {
+        const char* what;
+        std::vector<std::pair<const char*, float>> settings; // host name, normalised value
+    };
+
+    const Row rows[] = {
+        { "Classic, defaults", {} },
+        { "Classic, Width 0", { { "Width", 0.0f } } },
+        { "Flat, Width 0", { { "Mode", 1.0f }, { "Width", 0.0f } } },
+        { "Flat, Harmonics 50 %, Solo", { { "Mode", 1.0f }, { "Harmonics Amount", 0.5f }, { "Monitor Solo", 1.0f } } },
+        { "Classic, Harmonics 100 %, Delta", { { "Harmonics Amount", 1.0f }, { "Monitor Source", 1.0f } } },
+    };
+
+    ASSERT_NE (create(), nullptr);
+
+    juce::AudioBuffer<float> programme (2, numSamples);
+    for (int i = 0; i < numSamples; ++i)
+    {
+        programme.setSample (0, i, 0.5f * std::sin ((float) i * 0.0072f) + 0.1f * std::sin ((float) i * 0.22f));
+        programme.setSample (1, i, -0.3f * std::sin ((float) i * 0.0072f) + 0.2f * std::sin ((float) i * 0.22f));
+    }
+
+    auto run = [&] (const Row& row, float badValue)
+    {
+        auto signal = programme;
+        signal.setSample (0, badAt, badValue);
+
+        const auto plugin = create (48000.0, blockSize);
+
+        if (plugin == nullptr)
+            return signal;
+
+        const auto params = ownParameters (*plugin, GetParam());
+
+        for (const auto& [name, value] : row.settings)
+            findByName (params, name)->setValueNotifyingHost (value);
+
+        plugin->prepareToPlay (48000.0, blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 2, start, blockSize);
+            plugin->processBlock (block, midi);
+        }
+
+        plugin->releaseResources();
+        return signal;
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto reference = run (row, 0.0f);
+
+        for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+        {
+            SCOPED_TRACE (juce::String (row.what) + "; " + juce::String (bad));
+            const auto output = run (row, bad);
+            EXPECT_TRUE (allFinite (output));
+
+            auto worst = 0.0f;
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = badAt + settleAfter; i < numSamples; ++i)
+                    worst = juce::jmax (worst, std::abs (output.getSample (ch, i) - reference.getSample (ch, i)));
+
+            EXPECT_EQ (worst, 0.0f) << "0.1 s later the output differs from that of a run with 0 in place of the bad sample";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginTest, ::testing::Values (Format::vst3, Format::lv2),
     [] (const auto& testInfo)
     { return std::string (HostedPlugin::name (testInfo.param)); });
