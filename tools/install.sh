@@ -7,7 +7,7 @@ build="$root/build/release"
 
 bash "$root/tools/deps.sh"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCORVANTA_VERSION_CHECK=ON
 cmake --build "$build" --target Corvanta_VST3 Corvanta_LV2 Corvanta_Standalone -j "$(nproc)"
 
 artefacts="$build/Corvanta_artefacts/Release"

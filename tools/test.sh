@@ -43,7 +43,8 @@ run_suite() {
     local name="$1" targets="$2" tests="$3"; shift 3
     local build="$root/build/$name"
     echo "== Build ($name)"
-    cmake -S "$root" -B "$build" -DCORVANTA_WERROR=ON "$@"
+    # Stated each time: the install script turns the version check on in the same release folder.
+    cmake -S "$root" -B "$build" -DCORVANTA_WERROR=ON -DCORVANTA_VERSION_CHECK=OFF "$@"
     if [[ "$targets" == all ]]; then
         cmake --build "$build" -j "$jobs"
     else
