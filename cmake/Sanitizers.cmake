@@ -3,6 +3,8 @@
 if(CORVANTA_SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+    # JUCE's assertions reach the current logger, where a test can count them.
+    add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
 elseif(CORVANTA_SANITIZE STREQUAL "thread")
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)

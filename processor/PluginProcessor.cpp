@@ -1,10 +1,13 @@
 #include "PluginProcessor.h"
 
 #include "SafeXml.h"
+#include "editor/PluginEditor.h"
 #include "Version.h"
 
 #include "dsp/FiniteStates.h"
 #include "dsp/NonFinite.h"
+
+#include <thread>
 
 namespace
 {
@@ -288,8 +291,11 @@ void QenCorvantaAudioProcessor::processBlockMain (juce::AudioBuffer<float>& buff
         harmonics.harmonicsMixer.wetGain.setCurrentAndTargetValue (0.0f);
     }
 
-    if (abSwitchRequested.load())
+    if (abSwitchRequested.load() && ! slotSwitchBusy.exchange (true))
+    {
         performSlotSwitch();
+        slotSwitchBusy = false;
+    }
 
     // The flag is cleared before the parameters are read, so a change landing meanwhile
     // is picked up at the next block rather than lost.
@@ -502,7 +508,7 @@ void QenCorvantaAudioProcessor::outputMonitoring (juce::AudioBuffer<float>& buff
 //==============================================================================
 juce::AudioProcessorEditor* QenCorvantaAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QenCorvantaAudioProcessorEditor (*this, valueTreeState);
 }
 
 bool QenCorvantaAudioProcessor::hasEditor() const { return true; }
@@ -641,12 +647,26 @@ void QenCorvantaAudioProcessor::requestSlotSwitch()
 
 void QenCorvantaAudioProcessor::copyActiveSlotToInactive()
 {
+    servePendingSlotSwitch();
+
     const auto active = activePresetSlot.load() == 0 ? 0 : 1;
     presetSlots.setTree (1 - active, valueTreeState.copyState());
     presetSlots.setName (1 - active, presetSlots.getName (active));
 }
 
-void QenCorvantaAudioProcessor::performSlotSwitch()
+void QenCorvantaAudioProcessor::servePendingSlotSwitch()
+{
+    while (slotSwitchBusy.exchange (true))
+        std::this_thread::yield();
+
+    // The slots are busy only while another thread copies them, briefly.
+    while (abSwitchRequested.load() && ! performSlotSwitch())
+        std::this_thread::yield();
+
+    slotSwitchBusy = false;
+}
+
+bool QenCorvantaAudioProcessor::performSlotSwitch()
 {
     const auto entering = activePresetSlot.load() == 0 ? 0 : 1;
     const auto leaving = liveSlot.load();
@@ -657,7 +677,7 @@ void QenCorvantaAudioProcessor::performSlotSwitch()
 
         // Busy slots: try again at the next block.
         if (! presetSlots.trySwap (leaving, valueTreeState.copyState(), entering, stored))
-            return;
+            return false;
 
         liveSlot = entering;
 
@@ -671,6 +691,7 @@ void QenCorvantaAudioProcessor::performSlotSwitch()
     abSwitchRequested = false;
     coefficientsDirty = true;
     startTimer (500);
+    return true;
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 
 #include "CorrelationBalanceFeed.h"
 #include "ParameterLayout.h"
+#include "PlatformServices.h"
 #include "PresetSlots.h"
 #include "Settings.h"
 
@@ -66,12 +67,17 @@ public:
         swap the parameters at its next block. */
     void requestSlotSwitch();
 
-    /** The editor's copy: the live parameters and the active name go into the inactive slot. */
+    /** The editor's copy: the live parameters and the active name go into the inactive slot.
+        A switch still waiting for the audio thread is carried out first, so the copy takes the
+        settings that belong to the active slot's name. */
     void copyActiveSlotToInactive();
 
     /** When Harmonics is turned off: the audio thread resets the generator and mutes its wet
         path at its next block. */
     void requestHarmonicsReset() noexcept { harmonicsResetRequested = true; }
+
+    /** True from a reset request until the audio thread has carried it out. */
+    bool isHarmonicsResetPending() const noexcept { return harmonicsResetRequested.load(); }
 
     /** The processing proper, run by the block operations on pieces of at most the prepared size. */
     void processBlockMain (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
@@ -81,6 +87,9 @@ public:
 
     //==============================================================================
     Settings settings;
+
+    /** Network, browser, documents, dialogs, menus, clock and randomness, replaceable in tests. */
+    PlatformServices services;
 
     std::atomic<float>* rawBypass = nullptr;
     std::atomic<float>* rawFreq = nullptr;
@@ -141,8 +150,16 @@ public:
 private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
-    /** The A/B switch as the audio thread performs it at the start of a block. */
-    void performSlotSwitch();
+    /** The A/B switch as the audio thread performs it at the start of a block. False, changing
+        nothing, when the slots were busy. */
+    bool performSlotSwitch();
+
+    /** Carries out a pending A/B switch on the message thread, unless the audio thread is
+        carrying it out at this moment, in which case it waits for it to finish. */
+    void servePendingSlotSwitch();
+
+    /** Held by whichever thread is carrying out a switch. */
+    std::atomic<bool> slotSwitchBusy { false };
 
     void processInPieces (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi, bool feedMeter);
 

@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     xvfb xauth lilv-utils
+    imagemagick xdotool x11-utils
     fonts-dejavu-core
 )
 

@@ -57,6 +57,10 @@ run_suite() {
 
 run_suite release all . -DCMAKE_BUILD_TYPE=Release
 
+echo "== Standalone"
+bash "$root/tools/standalone-smoke.sh" "$root/build/release/Corvanta_artefacts/Release/Standalone/Corvanta" \
+    "$root/resources/editorBackground.png" "$root/build/release/standalone-smoke"
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The plug-in wrappers are not built here: a sanitized plug-in cannot be loaded by an

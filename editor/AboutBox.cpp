@@ -1,0 +1,8 @@
+#include "AboutBox.h"
+
+AboutBox::AboutBox (Settings& settingsToUse)
+    : settings (settingsToUse)
+{
+}
+
+AboutBox::~AboutBox() = default;
