@@ -12,7 +12,8 @@
 
 namespace EditorTest
 {
-/** Records what the editor asks of the world outside the process and answers as scripted. */
+/** Records what the editor asks of the world outside the process and answers as scripted.
+    Dialogs and menus are answered by the test: their callbacks are kept until it calls them. */
 struct FakeServices
 {
     std::atomic<int> fetches { 0 };
@@ -21,6 +22,24 @@ struct FakeServices
     std::vector<juce::File> openedDocuments;
     std::vector<float> randomNumbers; // handed out in order, then 0.5
     int randomDraws = 0;
+
+    struct Dialog
+    {
+        PlatformServices::FileDialog request;
+        std::function<void (const juce::File&)> answer;
+    };
+    std::vector<Dialog> dialogs;
+
+    struct Menu
+    {
+        juce::PopupMenu menu;
+        juce::PopupMenu::Options options;
+        std::function<void (int)> choose;
+    };
+    std::vector<Menu> menus;
+
+    juce::StringArray messages; // title, then text, for each message shown
+    juce::Time clock { 2026, 11, 14, 9, 30, 5, 0, true }; // 14 December 2026, 09:30:05 local
 
     void install (PlatformServices& services)
     {
@@ -33,9 +52,17 @@ struct FakeServices
         { openedUrls.push_back (url); };
         services.openDocument = [this] (const juce::File& file)
         { openedDocuments.push_back (file); };
-        services.chooseFile = [] (const PlatformServices::FileDialog&, std::function<void (const juce::File&)>) {};
-        services.showMenu = [] (const juce::PopupMenu&, const juce::PopupMenu::Options&, std::function<void (int)>) {};
-        services.showMessage = [] (const juce::String&, const juce::String&) {};
+        services.chooseFile = [this] (const PlatformServices::FileDialog& request, std::function<void (const juce::File&)> answer)
+        { dialogs.push_back ({ request, std::move (answer) }); };
+        services.showMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> choose)
+        { menus.push_back ({ menu, options, std::move (choose) }); };
+        services.showMessage = [this] (const juce::String& title, const juce::String& text)
+        {
+            messages.add (title);
+            messages.add (text);
+        };
+        services.now = [this]
+        { return clock; };
         services.random01 = [this]
         {
             const auto index = (size_t) randomDraws++;
