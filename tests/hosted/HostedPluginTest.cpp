@@ -2,6 +2,7 @@
 
 #include "AudioChecks.h"
 #include "HostedPlugin.h"
+#include "controls/ControlTestHelpers.h"
 #include "TestEnvironment.h"
 
 namespace
@@ -376,6 +377,28 @@ TEST_P (HostedPluginTest, ParametersSetThroughTheHostChangeTheOutput)
     plugin->getBypassParameter()->setValueNotifyingHost (1.0f);
     const auto bypassed = settle (nullptr, 0.0f);
     EXPECT_LT (maxDifference (bypassed, 0, input, 0, 1.0f), 1.0e-6f) << "bypassed: the input";
+}
+
+TEST_P (HostedPluginTest, OpensItsOwnEditorAtItsPanelSize)
+{
+    // The LV2 editor goes on the desktop inside its own window, which raises harmless X errors
+    // on a display without a window manager.
+    ControlTest::ignoreXErrors();
+
+    auto plugin = create();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_TRUE (plugin->hasEditor());
+
+    // The host's view of the editor: its size is the panel's, not the generic editor's.
+    std::unique_ptr<juce::AudioProcessorEditor> view (plugin->createEditorIfNeeded());
+    ASSERT_NE (view, nullptr);
+    EXPECT_EQ (view->getWidth(), 863);
+    EXPECT_EQ (view->getHeight(), 445);
+
+    view.reset();
+    std::unique_ptr<juce::AudioProcessorEditor> again (plugin->createEditorIfNeeded());
+    ASSERT_NE (again, nullptr);
+    EXPECT_EQ (again->getWidth(), 863);
 }
 
 TEST_P (HostedPluginTest, OneNonFiniteInputSampleIsSilenceAndLeavesNoTrace)
