@@ -10,8 +10,10 @@
 
 namespace
 {
-constexpr float rotaryStart = -2.3562f;
-constexpr float rotaryEnd = 2.3562f;
+// 135 degrees either side of the top. JUCE wants non-negative angles, so a full turn is added:
+// the knobs point the same way.
+constexpr float rotaryStart = -2.3562f + juce::MathConstants<float>::twoPi;
+constexpr float rotaryEnd = 2.3562f + juce::MathConstants<float>::twoPi;
 constexpr int bubbleTimeoutMs = 2000;
 
 namespace Tips

@@ -193,7 +193,7 @@ TEST_F (EditorFixture, SlidersAreSetUpAsTheyShowAndReset)
         EXPECT_EQ (row.slider->getTextValueSuffix(), row.suffix);
 
         const auto rotary = row.slider->getRotaryParameters();
-        const auto expected = row.rotaryRange ? juce::Slider::RotaryParameters { -2.3562f, 2.3562f, true } : defaults.getRotaryParameters();
+        const auto expected = row.rotaryRange ? juce::Slider::RotaryParameters { -2.3562f + juce::MathConstants<float>::twoPi, 2.3562f + juce::MathConstants<float>::twoPi, true } : defaults.getRotaryParameters();
         EXPECT_EQ (rotary.startAngleRadians, expected.startAngleRadians);
         EXPECT_EQ (rotary.endAngleRadians, expected.endAngleRadians);
         EXPECT_EQ (rotary.stopAtEnd, expected.stopAtEnd);

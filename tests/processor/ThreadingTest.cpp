@@ -47,7 +47,7 @@ TEST (Threads, ParameterChangesWhileProcessing)
             param->setValueNotifyingHost (random.nextFloat());
         } });
 
-    // The editor's side: names, meter, harmonics level, slot switches and host saves.
+    // The editor's side: names, meter, harmonics level, slot switches and copies, host saves.
     for (int i = 0; i < 300; ++i)
     {
         juce::ignoreUnused (processor.presetSlots.getName (processor.activePresetSlot.load()));
@@ -56,6 +56,10 @@ TEST (Threads, ParameterChangesWhileProcessing)
 
         if (i % 50 == 0)
             processor.requestSlotSwitch();
+
+        // A copy right behind a switch serves the switch itself, racing the audio thread for it.
+        if (i % 50 == 1)
+            processor.copyActiveSlotToInactive();
 
         if (i % 70 == 0)
             processor.requestHarmonicsReset();
