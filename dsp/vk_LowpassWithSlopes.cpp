@@ -67,6 +67,65 @@ float LowpassWithSlopes::processSample (float x) noexcept
     return x;
 }
 
+namespace
+{
+    /** The single-sample states of one filter, held in locals while a block runs. */
+    struct SingleSampleStates
+    {
+        explicit SingleSampleStates (const LowpassWithSlopes& filter) noexcept
+            : onePole (filter.onePole.sampleState)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                ic1eq[i] = filter.sections[i].ic1eq;
+                ic2eq[i] = filter.sections[i].ic2eq;
+            }
+        }
+
+        void storeInto (LowpassWithSlopes& filter) const noexcept
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                filter.sections[i].ic1eq = ic1eq[i];
+                filter.sections[i].ic2eq = ic2eq[i];
+            }
+
+            filter.onePole.sampleState = onePole;
+        }
+
+        float ic1eq[4], ic2eq[4];
+        double onePole;
+    };
+
+    float stepSingle (const LowpassWithSlopes& filter, LowpassWithSlopes::Stages stages, SingleSampleStates& states, float x) noexcept
+    {
+        for (int i = 0; i < stages.numSections; ++i)
+            x = svfLowpass (filter.sections[i], x, states.ic1eq[i], states.ic2eq[i]);
+
+        if (stages.usesOnePole)
+            x = (float) OnePoleFilter::advance (states.onePole, filter.onePole.coefficient, x);
+
+        return x;
+    }
+} // namespace
+
+void LowpassWithSlopes::processSamplePair (LowpassWithSlopes& a, LowpassWithSlopes& b, const float* inputA, const float* inputB,
+    float* outputA, float* outputB, int numSamples) noexcept
+{
+    const auto stagesA = stagesOf (a.slope);
+    const auto stagesB = stagesOf (b.slope);
+    SingleSampleStates statesA (a), statesB (b);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        outputA[i] = stepSingle (a, stagesA, statesA, inputA[i]);
+        outputB[i] = stepSingle (b, stagesB, statesB, inputB[i]);
+    }
+
+    statesA.storeInto (a);
+    statesB.storeInto (b);
+}
+
 void LowpassWithSlopes::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     const auto stages = stagesOf (slope);

@@ -26,11 +26,14 @@ struct OnePoleFilter
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     /** One sample on `sampleState`; returns the low-pass output, the high-pass output being x minus it. */
-    double advanceSample (float x) noexcept
+    double advanceSample (float x) noexcept { return advance (sampleState, coefficient, x); }
+
+    /** One sample on any integrator: owners that run a block keep it in a local. */
+    static double advance (double& state, double coefficient, float x) noexcept
     {
-        const auto v = ((double) x - sampleState) * coefficient;
-        const auto y = sampleState + v;
-        sampleState = y + v;
+        const auto v = ((double) x - state) * coefficient;
+        const auto y = state + v;
+        state = y + v;
         return y;
     }
 

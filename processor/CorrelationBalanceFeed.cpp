@@ -2,8 +2,7 @@
 
 CorrelationBalanceFeed::CorrelationBalanceFeed()
 {
-    meterFilter.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
-    meterFilter.setCutoffFrequency (2000.0f);
+    meterFilter.setCutoff (2000.0f, filterSampleRate);
 }
 
 void CorrelationBalanceFeed::setRateDependentCoefficients() noexcept
@@ -20,7 +19,7 @@ void CorrelationBalanceFeed::prepare (double sampleRate, int numChannels, float 
     wholeSampleRate = std::trunc (sampleRate);
     filterSampleRate = sampleRate;
 
-    meterFilter.prepare ({ sampleRate, 1, (juce::uint32) juce::jmax (2, numChannels) });
+    juce::ignoreUnused (numChannels);
     meterFilter.reset();
     pendingCutoff.store (-1.0f);
     setFilterCutoff (cutoffHz);
@@ -34,7 +33,7 @@ void CorrelationBalanceFeed::setFilterCutoff (float cutoffHz) noexcept
 {
     // The crossover's range stays well below half of any supported rate; the clamp only keeps
     // JUCE's filter inside its own limits for odd rates.
-    meterFilter.setCutoffFrequency (juce::jlimit (1.0f, (float) (filterSampleRate * 0.49), cutoffHz));
+    meterFilter.setCutoff (juce::jlimit (1.0f, (float) (filterSampleRate * 0.49), cutoffHz), filterSampleRate);
 }
 
 void CorrelationBalanceFeed::resetStates() noexcept
@@ -59,49 +58,87 @@ void CorrelationBalanceFeed::applyPendingRetune() noexcept
     setRateDependentCoefficients();
 }
 
+namespace
+{
+/** -1 for the left band alone, 0 for even levels, +1 for the right band alone. */
+float balanceOf (float rmsL, float rmsR) noexcept
+{
+    return rmsR > rmsL ? 1.0f - rmsL / rmsR : rmsR / rmsL - 1.0f;
+}
+} // namespace
+
 void CorrelationBalanceFeed::process (const float* left, const float* right, int numSamples) noexcept
 {
     applyPendingRetune();
 
+    if (numSamples <= 0)
+        return;
+
+    // The states run in locals, so that the loop keeps them in registers. Only the block's last
+    // value is published; the balance of a loud sample is needed only where silence follows it
+    // (its decay starts from there) and at the end of the block, so it is worked out there alone.
+    auto filter = meterFilter;
+    auto smootherL = balanceSmootherL, smootherR = balanceSmootherR;
+    auto productLR = correlationSmootherLR, powerL = correlationSmootherL, powerR = correlationSmootherR;
+    auto balance = lastBalance;
+    auto rmsL = 0.0f, rmsR = 0.0f, loudL = 0.0f, loudR = 0.0f;
+    auto balanceDue = false;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto l = meterFilter.processSample (0, left[i]);
-        const auto r = meterFilter.processSample (1, right[i]);
+        auto l = left[i];
+        auto r = right[i];
+        filter.process (l, r);
 
         const auto pl = (double) (l * l);
         const auto pr = (double) (r * r);
 
-        const auto rmsL = (float) std::sqrt (balanceSmootherL.step (pl));
-        const auto rmsR = (float) std::sqrt (balanceSmootherR.step (pr));
-
-        float balance;
+        rmsL = (float) std::sqrt (smootherL.step (pl));
+        rmsR = (float) std::sqrt (smootherR.step (pr));
 
         if (rmsL > silenceThreshold || rmsR > silenceThreshold)
-            balance = rmsR > rmsL ? 1.0f - rmsL / rmsR : rmsR / rmsL - 1.0f;
-        else
-            balance = std::abs (lastBalance) >= 0.01f ? lastBalance * balanceDecay : 0.0f;
-
-        lastBalance = balance;
-
-        correlationSmootherLR.step ((double) (l * r));
-        correlationSmootherL.step (pl);
-        correlationSmootherR.step (pr);
-
-        auto correlation = 1.0f;
-
-        if (juce::jmax (rmsL, rmsR) > silenceThreshold)
         {
-            const auto q = (float) correlationSmootherL.state * (float) correlationSmootherR.state;
+            loudL = rmsL;
+            loudR = rmsR;
+            balanceDue = true;
+        }
+        else
+        {
+            if (balanceDue)
+                balance = balanceOf (loudL, loudR);
 
-            if (q > 0.0f)
-                correlation = (float) correlationSmootherLR.state / std::sqrt (q);
+            balanceDue = false;
+            balance = std::abs (balance) >= 0.01f ? balance * balanceDecay : 0.0f;
         }
 
-        const auto side = balance >= 0.0f ? 2.0f : -2.0f;
-        const auto value = balance + (1.0f - std::abs (balance)) * std::abs (juce::jmin (correlation, 0.0f)) * side;
-
-        correlationBalanceValue.exchange (value);
+        productLR.step ((double) (l * r));
+        powerL.step (pl);
+        powerR.step (pr);
     }
+
+    if (balanceDue)
+        balance = balanceOf (loudL, loudR);
+
+    meterFilter = filter;
+    balanceSmootherL = smootherL;
+    balanceSmootherR = smootherR;
+    correlationSmootherLR = productLR;
+    correlationSmootherL = powerL;
+    correlationSmootherR = powerR;
+    lastBalance = balance;
+
+    auto correlation = 1.0f;
+
+    if (juce::jmax (rmsL, rmsR) > silenceThreshold)
+    {
+        const auto q = (float) correlationSmootherL.state * (float) correlationSmootherR.state;
+
+        if (q > 0.0f)
+            correlation = (float) correlationSmootherLR.state / std::sqrt (q);
+    }
+
+    const auto side = balance >= 0.0f ? 2.0f : -2.0f;
+    correlationBalanceValue.store (balance + (1.0f - std::abs (balance)) * std::abs (juce::jmin (correlation, 0.0f)) * side);
 
     // A non-finite input would hold the smoothers at NaN for ever: start again from silence.
     if (! std::isfinite (balanceSmootherL.state + balanceSmootherR.state + correlationSmootherLR.state) || ! std::isfinite (lastBalance))
@@ -109,6 +146,6 @@ void CorrelationBalanceFeed::process (const float* left, const float* right, int
         meterFilter.reset();
         resetStates();
         lastBalance = 0.0f;
-        correlationBalanceValue.exchange (0.0f);
+        correlationBalanceValue.store (0.0f);
     }
 }

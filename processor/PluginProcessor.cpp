@@ -120,6 +120,7 @@ void QenCorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     vk::prepareMakeUpShelf (makeUpShelf, numChannels);
 
     midSideBuffer.prepare (spec);
+    classicLowBand.setSize (2, samplesPerBlock);
 
     for (auto* panner : { &lowPannerL, &lowPannerR })
     {
@@ -377,6 +378,22 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     // With a mono input both sides are computed from channel 0.
     const auto* inRight = getMainBusNumInputChannels() >= 2 ? out1 : out0;
 
+    // The low bands first, both filters in one pass; pieces never exceed the prepared size.
+    auto* lowBandL = classicLowBand.getWritePointer (0);
+    auto* lowBandR = classicLowBand.getWritePointer (1);
+    vk::LowpassWithSlopes::processSamplePair (classicLowpassL, classicLowpassR, out0, inRight, lowBandL, lowBandR, numSamples);
+
+    // The position is the same for the whole block: once set, the panners only run their ramps.
+    lowPannerL.setPan (panLeft);
+    lowPannerR.setPan (panRight);
+
+    const auto pannersRamping = lowPannerL.leftGain.isSmoothing() || lowPannerL.rightGain.isSmoothing()
+                                || lowPannerR.leftGain.isSmoothing() || lowPannerR.rightGain.isSmoothing();
+    auto aL = lowPannerL.leftGain.getTargetValue();
+    auto aR = lowPannerL.rightGain.getTargetValue();
+    auto bL = lowPannerR.leftGain.getTargetValue();
+    auto bR = lowPannerR.rightGain.getTargetValue();
+
     auto gainUsed = -999.0f;
     auto makeUp = 1.0f;
 
@@ -384,15 +401,16 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     {
         const auto l = out0[i];
         const auto r = inRight[i];
-        const auto lowL = classicLowpassL.processSample (l);
-        const auto lowR = classicLowpassR.processSample (r);
+        const auto lowL = lowBandL[i];
+        const auto lowR = lowBandR[i];
 
-        lowPannerL.setPan (panLeft);
-        const auto aL = lowPannerL.leftGain.getNextValue();
-        const auto aR = lowPannerL.rightGain.getNextValue();
-        lowPannerR.setPan (panRight);
-        const auto bL = lowPannerR.leftGain.getNextValue();
-        const auto bR = lowPannerR.rightGain.getNextValue();
+        if (pannersRamping)
+        {
+            aL = lowPannerL.leftGain.getNextValue();
+            aR = lowPannerL.rightGain.getNextValue();
+            bL = lowPannerR.leftGain.getNextValue();
+            bR = lowPannerR.rightGain.getNextValue();
+        }
 
         if (gainUsed != gainSmoother.getTargetValue())
         {

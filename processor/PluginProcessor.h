@@ -127,6 +127,7 @@ public:
 
     vk::LowpassWithSlopes classicLowpassL, classicLowpassR;
     vk::Panner2<double> lowPannerL, lowPannerR;
+    juce::AudioBuffer<float> classicLowBand; ///< the low bands of a Classic block, sized in prepare
     vk::MidSideBuffer midSideBuffer;
     vk::LowShelfSection makeUpShelf;
     vk::TwoChannelMixer<float> monitorMixer { 0 };
