@@ -140,7 +140,7 @@ void BassStereoHarmonics::reset()
     harmonicsMixer.dryGain.setCurrentAndTargetValue (1.0f);
     harmonicsMixer.wetGain.setCurrentAndTargetValue (0.0f);
 
-    harmonicsLevel.exchange (0.0f);
+    harmonicsLevel.store (0.0f);
     displayFollower.state = 0.0;
 }
 
@@ -228,14 +228,23 @@ void BassStereoHarmonics::processChunk (juce::dsp::AudioBlock<float>& block)
 
     harmonicsLowpass.process (juce::dsp::ProcessContextReplacing<float> (block));
 
-    for (size_t ch = 0; ch < 2; ++ch)
+    // Both channels in one pass, their states in locals, so that the two recursions overlap.
     {
-        auto* data = block.getChannelPointer (ch);
-        auto& a = harmonicsHighpass.channelIc1eq[ch];
-        auto& b = harmonicsHighpass.channelIc2eq[ch];
+        auto* left = block.getChannelPointer (0);
+        auto* right = block.getChannelPointer (1);
+        auto aL = harmonicsHighpass.channelIc1eq[0], bL = harmonicsHighpass.channelIc2eq[0];
+        auto aR = harmonicsHighpass.channelIc1eq[1], bR = harmonicsHighpass.channelIc2eq[1];
 
         for (size_t i = 0; i < block.getNumSamples(); ++i)
-            data[i] = vk::svfHighpass (harmonicsHighpass, data[i], a, b);
+        {
+            left[i] = vk::svfHighpass (harmonicsHighpass, left[i], aL, bL);
+            right[i] = vk::svfHighpass (harmonicsHighpass, right[i], aR, bR);
+        }
+
+        harmonicsHighpass.channelIc1eq[0] = aL;
+        harmonicsHighpass.channelIc2eq[0] = bL;
+        harmonicsHighpass.channelIc1eq[1] = aR;
+        harmonicsHighpass.channelIc2eq[1] = bR;
     }
 
     compressInParallel (block);
@@ -296,8 +305,8 @@ void BassStereoHarmonics::levelInput (juce::dsp::AudioBlock<float>& block)
         levelCompL.threshold = levelDb;
         levelCompR.threshold = levelDb;
 
-        left[i] = (float) levelCompL.process ((double) a);
-        right[i] = (float) levelCompR.process ((double) b);
+        left[i] = (float) levelCompL.processSample ((double) a);
+        right[i] = (float) levelCompR.processSample ((double) b);
 
         if (! levelPrimed)
             levelledMax = std::max ({ levelledMax, primingCandidate (left[i]), primingCandidate (right[i]) });
@@ -350,13 +359,16 @@ void BassStereoHarmonics::compressInParallel (juce::dsp::AudioBlock<float>& bloc
         const auto l = (float) ((1.0 / (double) levelGainsL[i]) * (double) left[i]);
         const auto r = (float) ((1.0 / (double) levelGainsR[i]) * (double) right[i]);
 
-        const auto compressedL = (float) (parallelCompL.process ((double) l) * (double) makeUp);
-        const auto compressedR = (float) (parallelCompR.process ((double) r) * (double) makeUp);
+        const auto compressedL = (float) (parallelCompL.processSample ((double) l) * (double) makeUp);
+        const auto compressedR = (float) (parallelCompR.processSample ((double) r) * (double) makeUp);
 
         left[i] = l + (compressedL - l) * parallelMix;
         right[i] = r + (compressedR - r) * parallelMix;
 
         displayFollower.step ((double) std::max (std::abs (right[i]), std::abs (left[i])));
-        harmonicsLevel.exchange ((float) displayFollower.state * wet);
     }
+
+    // The display reads the level of the block's last sample.
+    if (block.getNumSamples() > 0)
+        harmonicsLevel.store ((float) displayFollower.state * wet);
 }

@@ -14,7 +14,12 @@ namespace
     constexpr double dbToExponent = 0.05000000074505806; // 0.05 as a float holds it
 } // namespace
 
-double FlexibleMonoComp::process (double x) noexcept
+double FlexibleMonoComp::process (double x) noexcept { return advance<true> (x); }
+
+double FlexibleMonoComp::processSample (double x) noexcept { return advance<false> (x); }
+
+template <bool bothCoefficients>
+double FlexibleMonoComp::advance (double x) noexcept
 {
     const auto fs = (double) sampleRate;
 
@@ -29,15 +34,23 @@ double FlexibleMonoComp::process (double x) noexcept
 
     const auto fastA = attackSmootherA.step (target);
     const auto fastB = attackSmootherB.step (target);
-    const auto ratio = fastB == 0.0 ? 0.0 : std::max (fastA / fastB, 0.0) * attackScaleMs;
-    const auto attackMs = std::max (ratio + attackOffsetMs, 0.0);
-    attackCoefficient = attackMs > shortestAttackMs ? padeExp (-1000.0 / (attackMs * fs)) : 0.0;
-
     const auto slow = releaseSmoother.step (target);
-    const auto releaseMs = std::max (std::max (slow, 0.0) * releaseScaleMs + releaseOffsetMs, shortestReleaseMs);
-    releaseCoefficient = padeExp (-1000.0 / (releaseMs * fs));
+    const auto attacking = overshoot < target;
 
-    const auto c = overshoot < target ? attackCoefficient : releaseCoefficient;
+    if (bothCoefficients || attacking)
+    {
+        const auto ratio = fastB == 0.0 ? 0.0 : std::max (fastA / fastB, 0.0) * attackScaleMs;
+        const auto attackMs = std::max (ratio + attackOffsetMs, 0.0);
+        attackCoefficient = attackMs > shortestAttackMs ? padeExp (-1000.0 / (attackMs * fs)) : 0.0;
+    }
+
+    if (bothCoefficients || ! attacking)
+    {
+        const auto releaseMs = std::max (std::max (slow, 0.0) * releaseScaleMs + releaseOffsetMs, shortestReleaseMs);
+        releaseCoefficient = padeExp (-1000.0 / (releaseMs * fs));
+    }
+
+    const auto c = attacking ? attackCoefficient : releaseCoefficient;
     overshoot = (overshoot - target) * c + target;
 
     gainDb = overshoot * slope;

@@ -20,6 +20,10 @@ public:
     /** Advances every state by one sample and returns x times the new gain. */
     double process (double x) noexcept;
 
+    /** As process(), but works out only the time coefficient that the overshoot takes this
+        sample; the other coefficient field keeps an older value. For owners that do not read them. */
+    double processSample (double x) noexcept;
+
     //==============================================================================
     OnePoleSmoother releaseSmoother, attackSmootherA, attackSmootherB;
     double logTen = LOGTENTEN;
@@ -38,5 +42,9 @@ public:
     double slope = -0.5;
     double gainDb = 0.0;
     double gain = 1.0;
+
+private:
+    template <bool bothCoefficients>
+    double advance (double x) noexcept;
 };
 } // namespace vk

@@ -138,7 +138,29 @@ void LowpassWithSlopes::process (const juce::dsp::ProcessContextReplacing<float>
         jassert (block.getNumChannels() <= section.channelIc1eq.size());
         const auto numChannels = std::min ({ block.getNumChannels(), section.channelIc1eq.size(), section.channelIc2eq.size() });
 
-        for (size_t ch = 0; ch < numChannels; ++ch)
+        size_t ch = 0;
+
+        // Channels in pairs, so that two recursions overlap.
+        for (; ch + 1 < numChannels; ch += 2)
+        {
+            auto* first = block.getChannelPointer (ch);
+            auto* second = block.getChannelPointer (ch + 1);
+            auto a1 = section.channelIc1eq[ch], b1 = section.channelIc2eq[ch];
+            auto a2 = section.channelIc1eq[ch + 1], b2 = section.channelIc2eq[ch + 1];
+
+            for (size_t n = 0; n < numSamples; ++n)
+            {
+                first[n] = svfLowpass (section, first[n], a1, b1);
+                second[n] = svfLowpass (section, second[n], a2, b2);
+            }
+
+            section.channelIc1eq[ch] = a1;
+            section.channelIc2eq[ch] = b1;
+            section.channelIc1eq[ch + 1] = a2;
+            section.channelIc2eq[ch + 1] = b2;
+        }
+
+        if (ch < numChannels)
         {
             auto* data = block.getChannelPointer (ch);
             auto a = section.channelIc1eq[ch];
