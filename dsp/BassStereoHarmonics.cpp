@@ -254,6 +254,62 @@ void BassStereoHarmonics::processChunk (juce::dsp::AudioBlock<float>& block)
 
 void BassStereoHarmonics::levelInput (juce::dsp::AudioBlock<float>& block)
 {
+    if (levelPrimed)
+        levelPrimedInput (block);
+    else
+        levelUnprimedInput (block);
+}
+
+void BassStereoHarmonics::followLevel (float a, float b) noexcept
+{
+    if (std::abs (a) > silenceLevel || std::abs (b) > silenceLevel)
+    {
+        levelFollowerL.step (std::abs ((double) a));
+        levelFollowerR.step (std::abs ((double) b));
+
+        const auto peakLevel = std::max (levelFollowerR.state, levelFollowerL.state);
+        levelDb = peakLevel > 0.0 ? std::max (20.0 * std::log10 (peakLevel), -100.0) : -100.0;
+    }
+}
+
+void BassStereoHarmonics::levelPrimedInput (juce::dsp::AudioBlock<float>& block)
+{
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+    const auto numSamples = (int) block.getNumSamples();
+
+    // In runs: the followers give each sample its threshold, then the compressors take the run.
+    double levelledL[runLength], levelledR[runLength], gainsL[runLength], gainsR[runLength], thresholds[runLength];
+
+    for (int start = 0; start < numSamples; start += runLength)
+    {
+        const auto length = std::min (runLength, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+
+        for (int i = 0; i < length; ++i)
+        {
+            followLevel (l[i], r[i]);
+            thresholds[i] = levelDb;
+            levelledL[i] = (double) l[i];
+            levelledR[i] = (double) r[i];
+        }
+
+        levelCompL.processBlock (levelledL, gainsL, thresholds, length);
+        levelCompR.processBlock (levelledR, gainsR, thresholds, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            l[i] = (float) levelledL[i];
+            r[i] = (float) levelledR[i];
+            levelGainsL[(size_t) (start + i)] = (float) gainsL[i];
+            levelGainsR[(size_t) (start + i)] = (float) gainsR[i];
+        }
+    }
+}
+
+void BassStereoHarmonics::levelUnprimedInput (juce::dsp::AudioBlock<float>& block)
+{
     const auto numSamples = block.getNumSamples();
     auto* left = block.getChannelPointer (0);
     auto* right = block.getChannelPointer (1);
@@ -292,15 +348,7 @@ void BassStereoHarmonics::levelInput (juce::dsp::AudioBlock<float>& block)
 
         const auto a = left[i];
         const auto b = right[i];
-
-        if (std::abs (a) > silenceLevel || std::abs (b) > silenceLevel)
-        {
-            levelFollowerL.step (std::abs ((double) a));
-            levelFollowerR.step (std::abs ((double) b));
-
-            const auto peakLevel = std::max (levelFollowerR.state, levelFollowerL.state);
-            levelDb = peakLevel > 0.0 ? std::max (20.0 * std::log10 (peakLevel), -100.0) : -100.0;
-        }
+        followLevel (a, b);
 
         levelCompL.threshold = levelDb;
         levelCompR.threshold = levelDb;
@@ -352,23 +400,41 @@ void BassStereoHarmonics::compressInParallel (juce::dsp::AudioBlock<float>& bloc
     auto* left = block.getChannelPointer (0);
     auto* right = block.getChannelPointer (1);
     const auto wet = harmonicsMixer.wetGain.getCurrentValue();
+    const auto numSamples = (int) block.getNumSamples();
 
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    // In runs: the compressors take a run at a time (see FlexibleMonoComp::processBlock).
+    double compressedL[runLength], compressedR[runLength], gains[runLength];
+
+    for (int start = 0; start < numSamples; start += runLength)
     {
+        const auto length = std::min (runLength, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+
         // Undo the levelling, so the harmonics follow the input's own dynamics.
-        const auto l = (float) ((1.0 / (double) levelGainsL[i]) * (double) left[i]);
-        const auto r = (float) ((1.0 / (double) levelGainsR[i]) * (double) right[i]);
+        for (int i = 0; i < length; ++i)
+        {
+            l[i] = (float) ((1.0 / (double) levelGainsL[(size_t) (start + i)]) * (double) l[i]);
+            r[i] = (float) ((1.0 / (double) levelGainsR[(size_t) (start + i)]) * (double) r[i]);
+            compressedL[i] = (double) l[i];
+            compressedR[i] = (double) r[i];
+        }
 
-        const auto compressedL = (float) (parallelCompL.processSample ((double) l) * (double) makeUp);
-        const auto compressedR = (float) (parallelCompR.processSample ((double) r) * (double) makeUp);
+        parallelCompL.processBlock (compressedL, gains, nullptr, length);
+        parallelCompR.processBlock (compressedR, gains, nullptr, length);
 
-        left[i] = l + (compressedL - l) * parallelMix;
-        right[i] = r + (compressedR - r) * parallelMix;
+        for (int i = 0; i < length; ++i)
+        {
+            const auto cl = (float) (compressedL[i] * (double) makeUp);
+            const auto cr = (float) (compressedR[i] * (double) makeUp);
+            l[i] = l[i] + (cl - l[i]) * parallelMix;
+            r[i] = r[i] + (cr - r[i]) * parallelMix;
 
-        displayFollower.step ((double) std::max (std::abs (right[i]), std::abs (left[i])));
+            displayFollower.step ((double) std::max (std::abs (r[i]), std::abs (l[i])));
+        }
     }
 
     // The display reads the level of the block's last sample.
-    if (block.getNumSamples() > 0)
+    if (numSamples > 0)
         harmonicsLevel.store ((float) displayFollower.state * wet);
 }

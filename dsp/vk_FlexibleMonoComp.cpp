@@ -18,20 +18,26 @@ double FlexibleMonoComp::process (double x) noexcept { return advance<true> (x);
 
 double FlexibleMonoComp::processSample (double x) noexcept { return advance<false> (x); }
 
-template <bool bothCoefficients>
-double FlexibleMonoComp::advance (double x) noexcept
+double FlexibleMonoComp::detect (double x) noexcept
 {
-    const auto fs = (double) sampleRate;
-
     // The detector treats a non-finite sample as silence: a NaN or Inf would otherwise
     // stay in the envelope and the overshoot for good.
     const auto level = std::isfinite (x) ? std::abs (x) : 0.0;
 
     const auto envelopeCoefficient = level > envelope ? envelopeAttack : envelopeRelease;
     envelope = (envelope - level) * envelopeCoefficient + level;
+    return envelope;
+}
 
-    const auto target = std::max (0.0, 20.0 * std::log10 (envelope) - threshold);
+double FlexibleMonoComp::targetOf (double envelopeValue, double thresholdDb) noexcept
+{
+    return std::max (0.0, 20.0 * std::log10 (envelopeValue) - thresholdDb);
+}
 
+template <bool bothCoefficients>
+double FlexibleMonoComp::follow (double target) noexcept
+{
+    const auto fs = (double) sampleRate;
     const auto fastA = attackSmootherA.step (target);
     const auto fastB = attackSmootherB.step (target);
     const auto slow = releaseSmoother.step (target);
@@ -52,10 +58,68 @@ double FlexibleMonoComp::advance (double x) noexcept
 
     const auto c = attacking ? attackCoefficient : releaseCoefficient;
     overshoot = (overshoot - target) * c + target;
+    return overshoot;
+}
+
+double FlexibleMonoComp::gainOf (double overshootDb) const noexcept
+{
+    return padeExp (overshootDb * slope * dbToExponent * logTen);
+}
+
+template <bool bothCoefficients>
+double FlexibleMonoComp::advance (double x) noexcept
+{
+    const auto target = targetOf (detect (x), threshold);
+    follow<bothCoefficients> (target);
 
     gainDb = overshoot * slope;
-    gain = padeExp (gainDb * dbToExponent * logTen);
-
+    gain = gainOf (overshoot);
     return gain * x;
+}
+
+void FlexibleMonoComp::processBlock (double* samples, double* gains, const double* thresholds, int numSamples) noexcept
+{
+    // In passes over short runs: each pass is a small loop whose iterations the processor can
+    // overlap, where one long sample-by-sample body would leave it waiting on each chain in turn.
+    constexpr int runLength = 64;
+    double values[runLength];
+
+    for (int start = 0; start < numSamples; start += runLength)
+    {
+        const auto length = std::min (runLength, numSamples - start);
+        auto* x = samples + start;
+        auto* g = gains + start;
+
+        for (int i = 0; i < length; ++i)
+            values[i] = detect (x[i]);
+
+        if (thresholds != nullptr)
+        {
+            for (int i = 0; i < length; ++i)
+                values[i] = targetOf (values[i], thresholds[start + i]);
+
+            threshold = thresholds[start + length - 1];
+        }
+        else
+        {
+            for (int i = 0; i < length; ++i)
+                values[i] = targetOf (values[i], threshold);
+        }
+
+        for (int i = 0; i < length; ++i)
+            values[i] = follow<false> (values[i]);
+
+        for (int i = 0; i < length; ++i)
+        {
+            g[i] = gainOf (values[i]);
+            x[i] = g[i] * x[i];
+        }
+    }
+
+    if (numSamples > 0)
+    {
+        gainDb = overshoot * slope;
+        gain = gains[numSamples - 1];
+    }
 }
 } // namespace vk
