@@ -67,13 +67,9 @@ float balanceOf (float rmsL, float rmsR) noexcept
 }
 } // namespace
 
-void CorrelationBalanceFeed::process (const float* left, const float* right, int numSamples) noexcept
+template <bool powersShared>
+void CorrelationBalanceFeed::runBlock (const float* left, const float* right, int numSamples, float& rmsL, float& rmsR) noexcept
 {
-    applyPendingRetune();
-
-    if (numSamples <= 0)
-        return;
-
     // The states run in locals, so that the loop keeps them in registers. Only the block's last
     // value is published; the balance of a loud sample is needed only where silence follows it
     // (its decay starts from there) and at the end of the block, so it is worked out there alone.
@@ -81,7 +77,7 @@ void CorrelationBalanceFeed::process (const float* left, const float* right, int
     auto smootherL = balanceSmootherL, smootherR = balanceSmootherR;
     auto productLR = correlationSmootherLR, powerL = correlationSmootherL, powerR = correlationSmootherR;
     auto balance = lastBalance;
-    auto rmsL = 0.0f, rmsR = 0.0f, loudL = 0.0f, loudR = 0.0f;
+    auto loudL = 0.0f, loudR = 0.0f;
     auto balanceDue = false;
 
     for (int i = 0; i < numSamples; ++i)
@@ -112,8 +108,12 @@ void CorrelationBalanceFeed::process (const float* left, const float* right, int
         }
 
         productLR.step ((double) (l * r));
-        powerL.step (pl);
-        powerR.step (pr);
+
+        if (! powersShared)
+        {
+            powerL.step (pl);
+            powerR.step (pr);
+        }
     }
 
     if (balanceDue)
@@ -123,9 +123,31 @@ void CorrelationBalanceFeed::process (const float* left, const float* right, int
     balanceSmootherL = smootherL;
     balanceSmootherR = smootherR;
     correlationSmootherLR = productLR;
-    correlationSmootherL = powerL;
-    correlationSmootherR = powerR;
+    correlationSmootherL = powersShared ? smootherL : powerL;
+    correlationSmootherR = powersShared ? smootherR : powerR;
     lastBalance = balance;
+}
+
+void CorrelationBalanceFeed::process (const float* left, const float* right, int numSamples) noexcept
+{
+    applyPendingRetune();
+
+    if (numSamples <= 0)
+        return;
+
+    // The correlation's power smoothers take the same input as the balance's; while they also
+    // hold the same coefficients and states they would compute the same, so they are copied.
+    const auto same = [] (const OnePoleSmoother& a, const OnePoleSmoother& b)
+    {
+        return a.state == b.state && a.coefficients[1] == b.coefficients[1] && a.coefficients[2] == b.coefficients[2];
+    };
+
+    auto rmsL = 0.0f, rmsR = 0.0f;
+
+    if (same (balanceSmootherL, correlationSmootherL) && same (balanceSmootherR, correlationSmootherR))
+        runBlock<true> (left, right, numSamples, rmsL, rmsR);
+    else
+        runBlock<false> (left, right, numSamples, rmsL, rmsR);
 
     auto correlation = 1.0f;
 
@@ -137,6 +159,7 @@ void CorrelationBalanceFeed::process (const float* left, const float* right, int
             correlation = (float) correlationSmootherLR.state / std::sqrt (q);
     }
 
+    const auto balance = lastBalance;
     const auto side = balance >= 0.0f ? 2.0f : -2.0f;
     correlationBalanceValue.store (balance + (1.0f - std::abs (balance)) * std::abs (juce::jmin (correlation, 0.0f)) * side);
 

@@ -48,6 +48,10 @@ private:
     void resetStates() noexcept;
     void setFilterCutoff (float cutoffHz) noexcept;
 
+    /** Runs the filters and smoothers over a block; leaves the last sample's levels in rmsL and rmsR. */
+    template <bool powersShared>
+    void runBlock (const float* left, const float* right, int numSamples, float& rmsL, float& rmsR) noexcept;
+
     double wholeSampleRate = 44100.0;
     double filterSampleRate = 44100.0;
     std::atomic<float> pendingCutoff { -1.0f };
