@@ -77,8 +77,10 @@ void CorrelationBalanceFeed::runBlock (const float* left, const float* right, in
     auto smootherL = balanceSmootherL, smootherR = balanceSmootherR;
     auto productLR = correlationSmootherLR, powerL = correlationSmootherL, powerR = correlationSmootherR;
     auto balance = lastBalance;
-    auto loudL = 0.0f, loudR = 0.0f;
+    auto levelL = 0.0f, levelR = 0.0f, loudL = 0.0f, loudR = 0.0f;
     auto balanceDue = false;
+    const auto threshold = silenceThreshold;
+    const auto decay = balanceDecay;
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -89,13 +91,13 @@ void CorrelationBalanceFeed::runBlock (const float* left, const float* right, in
         const auto pl = (double) (l * l);
         const auto pr = (double) (r * r);
 
-        rmsL = (float) std::sqrt (smootherL.step (pl));
-        rmsR = (float) std::sqrt (smootherR.step (pr));
+        levelL = (float) std::sqrt (smootherL.step (pl));
+        levelR = (float) std::sqrt (smootherR.step (pr));
 
-        if (rmsL > silenceThreshold || rmsR > silenceThreshold)
+        if (levelL > threshold || levelR > threshold)
         {
-            loudL = rmsL;
-            loudR = rmsR;
+            loudL = levelL;
+            loudR = levelR;
             balanceDue = true;
         }
         else
@@ -104,7 +106,7 @@ void CorrelationBalanceFeed::runBlock (const float* left, const float* right, in
                 balance = balanceOf (loudL, loudR);
 
             balanceDue = false;
-            balance = std::abs (balance) >= 0.01f ? balance * balanceDecay : 0.0f;
+            balance = std::abs (balance) >= 0.01f ? balance * decay : 0.0f;
         }
 
         productLR.step ((double) (l * r));
@@ -119,6 +121,8 @@ void CorrelationBalanceFeed::runBlock (const float* left, const float* right, in
     if (balanceDue)
         balance = balanceOf (loudL, loudR);
 
+    rmsL = levelL;
+    rmsR = levelR;
     meterFilter = filter;
     balanceSmootherL = smootherL;
     balanceSmootherR = smootherR;

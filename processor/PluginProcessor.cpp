@@ -397,6 +397,27 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     auto gainUsed = -999.0f;
     auto makeUp = 1.0f;
 
+    // At rest (no pan or gain ramp) every sample takes the same factors: a loop without
+    // branches, which the compiler vectorises. Each sample's arithmetic is the ramping loop's.
+    if (! pannersRamping && ! gainSmoother.isSmoothing() && numSamples > 0)
+    {
+        gainUsed = gainSmoother.getNextValue();
+        makeUp = gainUsed > -100.0f ? std::pow (10.0f, 0.05f * gainUsed) : 0.0f;
+        const auto gain = (double) makeUp;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto l = out0[i];
+            const auto r = inRight[i];
+            const auto lowL = lowBandL[i];
+            const auto lowR = lowBandR[i];
+            out0[i] = (float) (((double) l - (double) lowL) + (aL * lowL + bL * lowR) * gain);
+            out1[i] = (float) (((double) r - (double) lowR) + (bR * lowR + aR * lowL) * gain);
+        }
+
+        return;
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = out0[i];
