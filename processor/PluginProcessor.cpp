@@ -112,6 +112,10 @@ void QenCorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
         lowpass->reset();
     }
 
+    classicLowpassSlope = vk::LowpassWithSlopes::slope6dB;
+    classicLowpassRate = wholeRate;
+    classicLowpassFreq = 300.0f;
+
     soloLowpassFlat.prepare (spec);
     soloLowpassFlat.reset();
     soloLowpassClassic.prepare (spec);
@@ -365,8 +369,16 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     const auto wholeRate = (long) preparedSampleRate;
     const auto freq = rawFreq->load();
     const auto slope = static_cast<vk::LowpassWithSlopes::Slope> (toIndex (rawSlope));
-    classicLowpassL.updateParameters (slope, wholeRate, freq);
-    classicLowpassR.updateParameters (slope, wholeRate, freq);
+
+    // The same settings give the same coefficients: they are worked out again only on a change.
+    if (slope != classicLowpassSlope || wholeRate != classicLowpassRate || freq != classicLowpassFreq)
+    {
+        classicLowpassL.updateParameters (slope, wholeRate, freq);
+        classicLowpassR.updateParameters (slope, wholeRate, freq);
+        classicLowpassSlope = slope;
+        classicLowpassRate = wholeRate;
+        classicLowpassFreq = freq;
+    }
 
     const auto width = (double) rawWidth->load();
     const auto panLeft = juce::jlimit (-1.0, 1.0, -width * 0.01);

@@ -160,6 +160,11 @@ private:
     /** Places the Classic low-band panners at the current width at once, without a ramp. */
     void startPannersAtCurrentWidth();
 
+    /** The settings the Classic low-passes' coefficients were last worked out for. */
+    vk::LowpassWithSlopes::Slope classicLowpassSlope = static_cast<vk::LowpassWithSlopes::Slope> (-1);
+    long classicLowpassRate = 0;
+    float classicLowpassFreq = -1.0f;
+
     /** Set by prepareToPlay; 0 until a valid preparation, in which case blocks pass unchanged. */
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
