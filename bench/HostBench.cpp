@@ -281,6 +281,10 @@ int run (const juce::StringArray& args)
     const auto seconds = argumentAfter (args, "--seconds", 20);
     const auto passes = argumentAfter (args, "--passes", 5);
 
+    // For profiling one contender: only those whose name contains this text are timed.
+    const auto onlyIndex = args.indexOf ("--only");
+    const auto only = onlyIndex >= 0 ? args[onlyIndex + 1] : juce::String();
+
     if (installedCorvantaShadowsTheBuild())
         return 1;
 
@@ -307,7 +311,7 @@ int run (const juce::StringArray& args)
             juce::AudioBuffer<float> work (2, blockSize);
 
             for (auto& contender : list)
-                if (contender.plugin != nullptr || contender.name.startsWith ("floor"))
+                if ((contender.plugin != nullptr || contender.name.startsWith ("floor")) && (only.isEmpty() || contender.name.contains (only)))
                     contender.nsPerFrame.push_back (runPass (contender, signal, work, numFrames));
         }
     }
@@ -336,7 +340,7 @@ int main (int argc, char** argv)
 
     if (args.contains ("--help"))
     {
-        std::printf ("Usage: CorvantaHostBench [--seconds N] [--passes N]\n");
+        std::printf ("Usage: CorvantaHostBench [--seconds N] [--passes N] [--only TEXT]\n");
         return 0;
     }
 

@@ -2,7 +2,7 @@
 # Builds and runs the host-level benchmark: the built Corvanta VST3 and LV2 beside Calf Stereo
 # Tools and Calf Bass Enhancer (Debian's calf-plugins, installed here when missing; the plug-in
 # itself does not need them). Arguments go to the program: --seconds N (signal length, 20) and
-# --passes N (5).
+# --passes N (5), --only TEXT (time only the plug-ins whose name contains TEXT, for profiling).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

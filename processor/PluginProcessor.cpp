@@ -27,6 +27,8 @@ QenCorvantaAudioProcessor::QenCorvantaAudioProcessor()
 {
     namespace ID = ParameterIDs;
 
+    // Plug-in wrappers ask for the bypass parameter at every block: it is looked up once.
+    bypassParameter = valueTreeState.getParameter (ID::bypass);
     rawBypass = valueTreeState.getRawParameterValue (ID::bypass);
     rawFreq = valueTreeState.getRawParameterValue (ID::freq);
     rawWidth = valueTreeState.getRawParameterValue (ID::width);
@@ -62,7 +64,7 @@ bool QenCorvantaAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorParameter* QenCorvantaAudioProcessor::getBypassParameter() const
 {
-    return valueTreeState.getParameter (ParameterIDs::bypass);
+    return bypassParameter;
 }
 
 int QenCorvantaAudioProcessor::getNumPrograms() { return 1; }

@@ -160,6 +160,8 @@ private:
     /** Places the Classic low-band panners at the current width at once, without a ramp. */
     void startPannersAtCurrentWidth();
 
+    juce::AudioProcessorParameter* bypassParameter = nullptr;
+
     /** The settings the Classic low-passes' coefficients were last worked out for. */
     vk::LowpassWithSlopes::Slope classicLowpassSlope = static_cast<vk::LowpassWithSlopes::Slope> (-1);
     long classicLowpassRate = 0;
