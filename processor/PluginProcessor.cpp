@@ -114,9 +114,7 @@ void QenCorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
         lowpass->reset();
     }
 
-    classicLowpassSlope = vk::LowpassWithSlopes::slope6dB;
-    classicLowpassRate = wholeRate;
-    classicLowpassFreq = 300.0f;
+    classicLowpassKey = { 0.0f, vk::LowpassWithSlopes::slope6dB, wholeRate, 300.0f };
 
     soloLowpassFlat.prepare (spec);
     soloLowpassFlat.reset();
@@ -336,9 +334,16 @@ void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
     auto* right = buffer.getWritePointer (1);
 
     // Both shelves get their coefficients at the first sample of every block, so a change of
-    // Freq or Slope reaches them at once; afterwards only while a ramp runs.
+    // Freq or Slope reaches them at once; afterwards only while a ramp runs. Outside a ramp,
+    // coefficients that already hold the block's settings are kept.
     auto widthUsed = -999.0f;
     auto gainUsed = -999.0f;
+
+    if (! widthSmoother.isSmoothing() && sideShelfKey == CoefficientKey { widthSmoother.getTargetValue(), currentSlope, wholeRate, freq })
+        widthUsed = widthSmoother.getTargetValue();
+
+    if (! gainSmoother.isSmoothing() && makeUpShelfKey == CoefficientKey { gainSmoother.getTargetValue(), currentSlope, wholeRate, freq })
+        gainUsed = gainSmoother.getTargetValue();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -346,6 +351,7 @@ void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
         {
             widthUsed = widthSmoother.getNextValue();
             sideShelf.updateParameters (widthUsed, currentSlope, wholeRate, freq);
+            sideShelfKey = { widthUsed, currentSlope, wholeRate, freq };
         }
 
         const auto side = sideShelf.processSample (right[i]);
@@ -357,6 +363,7 @@ void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
         {
             gainUsed = gainSmoother.getNextValue();
             vk::updateMakeUpShelf (makeUpShelf, gainUsed, currentSlope, wholeRate, freq);
+            makeUpShelfKey = { gainUsed, currentSlope, wholeRate, freq };
         }
 
         left[i] = vk::lowShelfStep (makeUpShelf, left[i], makeUpShelf.channelIc1eq[0], makeUpShelf.channelIc2eq[0]);
@@ -372,14 +379,11 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     const auto freq = rawFreq->load();
     const auto slope = static_cast<vk::LowpassWithSlopes::Slope> (toIndex (rawSlope));
 
-    // The same settings give the same coefficients: they are worked out again only on a change.
-    if (slope != classicLowpassSlope || wholeRate != classicLowpassRate || freq != classicLowpassFreq)
+    if (const CoefficientKey key { 0.0f, slope, wholeRate, freq }; ! (key == classicLowpassKey))
     {
         classicLowpassL.updateParameters (slope, wholeRate, freq);
         classicLowpassR.updateParameters (slope, wholeRate, freq);
-        classicLowpassSlope = slope;
-        classicLowpassRate = wholeRate;
-        classicLowpassFreq = freq;
+        classicLowpassKey = key;
     }
 
     const auto width = (double) rawWidth->load();

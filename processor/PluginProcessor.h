@@ -162,10 +162,24 @@ private:
 
     juce::AudioProcessorParameter* bypassParameter = nullptr;
 
-    /** The settings the Classic low-passes' coefficients were last worked out for. */
-    vk::LowpassWithSlopes::Slope classicLowpassSlope = static_cast<vk::LowpassWithSlopes::Slope> (-1);
-    long classicLowpassRate = 0;
-    float classicLowpassFreq = -1.0f;
+    /** The settings a filter's coefficients were last worked out for (value: Width or Gain where
+        they depend on it). The same settings give the same coefficients, so they are worked out
+        again only on a change. */
+    struct CoefficientKey
+    {
+        float value;
+        juce::int32 slope;
+        long rate;
+        float freq;
+
+        bool operator== (const CoefficientKey& other) const noexcept
+        {
+            return value == other.value && slope == other.slope && rate == other.rate && freq == other.freq;
+        }
+    };
+
+    static constexpr CoefficientKey noCoefficients { 0.0f, -1, 0, -1.0f };
+    CoefficientKey classicLowpassKey = noCoefficients, sideShelfKey = noCoefficients, makeUpShelfKey = noCoefficients;
 
     /** Set by prepareToPlay; 0 until a valid preparation, in which case blocks pass unchanged. */
     double preparedSampleRate = 0.0;
