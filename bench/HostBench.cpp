@@ -5,8 +5,10 @@
 #include "hosted/HostedPlugin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <map>
 
 namespace
 {
