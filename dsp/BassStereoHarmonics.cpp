@@ -226,30 +226,55 @@ void BassStereoHarmonics::processChunk (juce::dsp::AudioBlock<float>& block)
 
     placeInSide (block);
 
-    harmonicsLowpass.process (juce::dsp::ProcessContextReplacing<float> (block));
-
-    // Both channels in one pass, their states in locals, so that the two recursions overlap.
-    {
-        auto* left = block.getChannelPointer (0);
-        auto* right = block.getChannelPointer (1);
-        auto aL = harmonicsHighpass.channelIc1eq[0], bL = harmonicsHighpass.channelIc2eq[0];
-        auto aR = harmonicsHighpass.channelIc1eq[1], bR = harmonicsHighpass.channelIc2eq[1];
-
-        for (size_t i = 0; i < block.getNumSamples(); ++i)
-        {
-            left[i] = vk::svfHighpass (harmonicsHighpass, left[i], aL, bL);
-            right[i] = vk::svfHighpass (harmonicsHighpass, right[i], aR, bR);
-        }
-
-        harmonicsHighpass.channelIc1eq[0] = aL;
-        harmonicsHighpass.channelIc2eq[0] = bL;
-        harmonicsHighpass.channelIc1eq[1] = aR;
-        harmonicsHighpass.channelIc2eq[1] = bR;
-    }
+    bandLimit (block);
 
     compressInParallel (block);
 
     harmonicsMixer.mixWetSamples (block);
+}
+
+void BassStereoHarmonics::bandLimit (juce::dsp::AudioBlock<float>& block)
+{
+    // The low-pass feeds the high-pass sample by sample: one pass over both channels with every
+    // state in a local, so that the four recursions overlap.
+    const auto lowpassInPass = harmonicsLowpass.filterType == vk::OnePoleFilter::lowpass && harmonicsLowpass.channelStates.size() >= 2;
+
+    if (! lowpassInPass)
+        harmonicsLowpass.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+    const auto coefficient = harmonicsLowpass.coefficient;
+    auto lowL = lowpassInPass ? harmonicsLowpass.channelStates[0] : 0.0f;
+    auto lowR = lowpassInPass ? harmonicsLowpass.channelStates[1] : 0.0f;
+    auto aL = harmonicsHighpass.channelIc1eq[0], bL = harmonicsHighpass.channelIc2eq[0];
+    auto aR = harmonicsHighpass.channelIc1eq[1], bR = harmonicsHighpass.channelIc2eq[1];
+
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    {
+        auto l = left[i];
+        auto r = right[i];
+
+        if (lowpassInPass)
+        {
+            l = (float) vk::OnePoleFilter::advanceChannel (lowL, coefficient, l);
+            r = (float) vk::OnePoleFilter::advanceChannel (lowR, coefficient, r);
+        }
+
+        left[i] = vk::svfHighpass (harmonicsHighpass, l, aL, bL);
+        right[i] = vk::svfHighpass (harmonicsHighpass, r, aR, bR);
+    }
+
+    if (lowpassInPass)
+    {
+        harmonicsLowpass.channelStates[0] = lowL;
+        harmonicsLowpass.channelStates[1] = lowR;
+    }
+
+    harmonicsHighpass.channelIc1eq[0] = aL;
+    harmonicsHighpass.channelIc2eq[0] = bL;
+    harmonicsHighpass.channelIc1eq[1] = aR;
+    harmonicsHighpass.channelIc2eq[1] = bR;
 }
 
 void BassStereoHarmonics::levelInput (juce::dsp::AudioBlock<float>& block)

@@ -81,5 +81,8 @@ private:
     void followLevel (float a, float b) noexcept;
     void shape (juce::dsp::AudioBlock<float>& block);
     void placeInSide (juce::dsp::AudioBlock<float>& block);
+
+    /** The harmonics low-pass, then the high-pass. */
+    void bandLimit (juce::dsp::AudioBlock<float>& block);
     void compressInParallel (juce::dsp::AudioBlock<float>& block);
 };

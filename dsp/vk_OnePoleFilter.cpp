@@ -6,13 +6,10 @@ namespace vk
 {
 namespace
 {
-    // The difference is taken in single precision against the float state, the rest in double.
     template <typename Output>
     float step (float x, float& s, double coefficient, Output output) noexcept
     {
-        const auto v = (double) (x - s) * coefficient;
-        const auto y = (double) s + v;
-        s = (float) (v + y);
+        const auto y = OnePoleFilter::advanceChannel (s, coefficient, x);
         return output ((double) x, y);
     }
 
