@@ -305,7 +305,9 @@ int run (const juce::StringArray& args)
         seconds, passes);
 
     // Round-robin: every contender runs once per pass, so a slow drift of the machine's speed
-    // reaches them all alike.
+    // reaches them all alike. Each runs the whole signal at a time, which is larger than the
+    // caches, so every one reads it from memory alike: in shorter turns the signal would stay in
+    // the cache for all but the first, and the floor would no longer be a floor for the others.
     for (int pass = 0; pass < passes; ++pass)
     {
         for (auto& [blockSize, list] : byBlockSize)
