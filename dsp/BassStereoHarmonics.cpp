@@ -140,7 +140,7 @@ void BassStereoHarmonics::reset()
     harmonicsMixer.dryGain.setCurrentAndTargetValue (1.0f);
     harmonicsMixer.wetGain.setCurrentAndTargetValue (0.0f);
 
-    harmonicsLevel.exchange (0.0f);
+    harmonicsLevel.store (0.0f);
     displayFollower.state = 0.0;
 }
 
@@ -226,24 +226,114 @@ void BassStereoHarmonics::processChunk (juce::dsp::AudioBlock<float>& block)
 
     placeInSide (block);
 
-    harmonicsLowpass.process (juce::dsp::ProcessContextReplacing<float> (block));
-
-    for (size_t ch = 0; ch < 2; ++ch)
-    {
-        auto* data = block.getChannelPointer (ch);
-        auto& a = harmonicsHighpass.channelIc1eq[ch];
-        auto& b = harmonicsHighpass.channelIc2eq[ch];
-
-        for (size_t i = 0; i < block.getNumSamples(); ++i)
-            data[i] = vk::svfHighpass (harmonicsHighpass, data[i], a, b);
-    }
+    bandLimit (block);
 
     compressInParallel (block);
 
     harmonicsMixer.mixWetSamples (block);
 }
 
+void BassStereoHarmonics::bandLimit (juce::dsp::AudioBlock<float>& block)
+{
+    // The low-pass feeds the high-pass sample by sample: one pass over both channels with every
+    // state in a local, so that the four recursions overlap.
+    const auto lowpassInPass = harmonicsLowpass.filterType == vk::OnePoleFilter::lowpass && harmonicsLowpass.channelStates.size() >= 2;
+
+    if (! lowpassInPass)
+        harmonicsLowpass.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+    const auto coefficient = harmonicsLowpass.coefficient;
+    auto lowL = lowpassInPass ? harmonicsLowpass.channelStates[0] : 0.0f;
+    auto lowR = lowpassInPass ? harmonicsLowpass.channelStates[1] : 0.0f;
+    auto aL = harmonicsHighpass.channelIc1eq[0], bL = harmonicsHighpass.channelIc2eq[0];
+    auto aR = harmonicsHighpass.channelIc1eq[1], bR = harmonicsHighpass.channelIc2eq[1];
+
+    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    {
+        auto l = left[i];
+        auto r = right[i];
+
+        if (lowpassInPass)
+        {
+            l = (float) vk::OnePoleFilter::advanceChannel (lowL, coefficient, l);
+            r = (float) vk::OnePoleFilter::advanceChannel (lowR, coefficient, r);
+        }
+
+        left[i] = vk::svfHighpass (harmonicsHighpass, l, aL, bL);
+        right[i] = vk::svfHighpass (harmonicsHighpass, r, aR, bR);
+    }
+
+    if (lowpassInPass)
+    {
+        harmonicsLowpass.channelStates[0] = lowL;
+        harmonicsLowpass.channelStates[1] = lowR;
+    }
+
+    harmonicsHighpass.channelIc1eq[0] = aL;
+    harmonicsHighpass.channelIc2eq[0] = bL;
+    harmonicsHighpass.channelIc1eq[1] = aR;
+    harmonicsHighpass.channelIc2eq[1] = bR;
+}
+
 void BassStereoHarmonics::levelInput (juce::dsp::AudioBlock<float>& block)
+{
+    if (levelPrimed)
+        levelPrimedInput (block);
+    else
+        levelUnprimedInput (block);
+}
+
+void BassStereoHarmonics::followLevel (float a, float b) noexcept
+{
+    if (std::abs (a) > silenceLevel || std::abs (b) > silenceLevel)
+    {
+        levelFollowerL.step (std::abs ((double) a));
+        levelFollowerR.step (std::abs ((double) b));
+
+        const auto peakLevel = std::max (levelFollowerR.state, levelFollowerL.state);
+        levelDb = peakLevel > 0.0 ? std::max (20.0 * std::log10 (peakLevel), -100.0) : -100.0;
+    }
+}
+
+void BassStereoHarmonics::levelPrimedInput (juce::dsp::AudioBlock<float>& block)
+{
+    auto* left = block.getChannelPointer (0);
+    auto* right = block.getChannelPointer (1);
+    const auto numSamples = (int) block.getNumSamples();
+
+    // In runs: the followers give each sample its threshold, then the compressors take the run.
+    double levelledL[runLength], levelledR[runLength], gainsL[runLength], gainsR[runLength], thresholds[runLength];
+
+    for (int start = 0; start < numSamples; start += runLength)
+    {
+        const auto length = std::min (runLength, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+
+        for (int i = 0; i < length; ++i)
+        {
+            followLevel (l[i], r[i]);
+            thresholds[i] = levelDb;
+            levelledL[i] = (double) l[i];
+            levelledR[i] = (double) r[i];
+        }
+
+        levelCompL.processBlock (levelledL, gainsL, thresholds, length);
+        levelCompR.processBlock (levelledR, gainsR, thresholds, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            l[i] = (float) levelledL[i];
+            r[i] = (float) levelledR[i];
+            levelGainsL[(size_t) (start + i)] = (float) gainsL[i];
+            levelGainsR[(size_t) (start + i)] = (float) gainsR[i];
+        }
+    }
+}
+
+void BassStereoHarmonics::levelUnprimedInput (juce::dsp::AudioBlock<float>& block)
 {
     const auto numSamples = block.getNumSamples();
     auto* left = block.getChannelPointer (0);
@@ -283,21 +373,13 @@ void BassStereoHarmonics::levelInput (juce::dsp::AudioBlock<float>& block)
 
         const auto a = left[i];
         const auto b = right[i];
-
-        if (std::abs (a) > silenceLevel || std::abs (b) > silenceLevel)
-        {
-            levelFollowerL.step (std::abs ((double) a));
-            levelFollowerR.step (std::abs ((double) b));
-
-            const auto peakLevel = std::max (levelFollowerR.state, levelFollowerL.state);
-            levelDb = peakLevel > 0.0 ? std::max (20.0 * std::log10 (peakLevel), -100.0) : -100.0;
-        }
+        followLevel (a, b);
 
         levelCompL.threshold = levelDb;
         levelCompR.threshold = levelDb;
 
-        left[i] = (float) levelCompL.process ((double) a);
-        right[i] = (float) levelCompR.process ((double) b);
+        left[i] = (float) levelCompL.processSample ((double) a);
+        right[i] = (float) levelCompR.processSample ((double) b);
 
         if (! levelPrimed)
             levelledMax = std::max ({ levelledMax, primingCandidate (left[i]), primingCandidate (right[i]) });
@@ -343,20 +425,41 @@ void BassStereoHarmonics::compressInParallel (juce::dsp::AudioBlock<float>& bloc
     auto* left = block.getChannelPointer (0);
     auto* right = block.getChannelPointer (1);
     const auto wet = harmonicsMixer.wetGain.getCurrentValue();
+    const auto numSamples = (int) block.getNumSamples();
 
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
+    // In runs: the compressors take a run at a time (see FlexibleMonoComp::processBlock).
+    double compressedL[runLength], compressedR[runLength], gains[runLength];
+
+    for (int start = 0; start < numSamples; start += runLength)
     {
+        const auto length = std::min (runLength, numSamples - start);
+        auto* l = left + start;
+        auto* r = right + start;
+
         // Undo the levelling, so the harmonics follow the input's own dynamics.
-        const auto l = (float) ((1.0 / (double) levelGainsL[i]) * (double) left[i]);
-        const auto r = (float) ((1.0 / (double) levelGainsR[i]) * (double) right[i]);
+        for (int i = 0; i < length; ++i)
+        {
+            l[i] = (float) ((1.0 / (double) levelGainsL[(size_t) (start + i)]) * (double) l[i]);
+            r[i] = (float) ((1.0 / (double) levelGainsR[(size_t) (start + i)]) * (double) r[i]);
+            compressedL[i] = (double) l[i];
+            compressedR[i] = (double) r[i];
+        }
 
-        const auto compressedL = (float) (parallelCompL.process ((double) l) * (double) makeUp);
-        const auto compressedR = (float) (parallelCompR.process ((double) r) * (double) makeUp);
+        parallelCompL.processBlock (compressedL, gains, nullptr, length);
+        parallelCompR.processBlock (compressedR, gains, nullptr, length);
 
-        left[i] = l + (compressedL - l) * parallelMix;
-        right[i] = r + (compressedR - r) * parallelMix;
+        for (int i = 0; i < length; ++i)
+        {
+            const auto cl = (float) (compressedL[i] * (double) makeUp);
+            const auto cr = (float) (compressedR[i] * (double) makeUp);
+            l[i] = l[i] + (cl - l[i]) * parallelMix;
+            r[i] = r[i] + (cr - r[i]) * parallelMix;
 
-        displayFollower.step ((double) std::max (std::abs (right[i]), std::abs (left[i])));
-        harmonicsLevel.exchange ((float) displayFollower.state * wet);
+            displayFollower.step ((double) std::max (std::abs (r[i]), std::abs (l[i])));
+        }
     }
+
+    // The display reads the level of the block's last sample.
+    if (numSamples > 0)
+        harmonicsLevel.store ((float) displayFollower.state * wet);
 }

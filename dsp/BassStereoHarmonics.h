@@ -66,8 +66,23 @@ public:
 
 private:
     void processChunk (juce::dsp::AudioBlock<float>& block);
+    /** The run length of the compressors' passes: a few kB of locals. */
+    static constexpr int runLength = 64;
+
     void levelInput (juce::dsp::AudioBlock<float>& block);
+
+    /** Once primed, the block goes through the followers and compressors in runs. */
+    void levelPrimedInput (juce::dsp::AudioBlock<float>& block);
+
+    /** Until primed, sample by sample: priming looks at the samples levelled so far. */
+    void levelUnprimedInput (juce::dsp::AudioBlock<float>& block);
+
+    /** Steps the level followers for a sample above silence and updates levelDb from them. */
+    void followLevel (float a, float b) noexcept;
     void shape (juce::dsp::AudioBlock<float>& block);
     void placeInSide (juce::dsp::AudioBlock<float>& block);
+
+    /** The harmonics low-pass, then the high-pass. */
+    void bandLimit (juce::dsp::AudioBlock<float>& block);
     void compressInParallel (juce::dsp::AudioBlock<float>& block);
 };

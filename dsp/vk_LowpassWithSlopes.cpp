@@ -67,6 +67,65 @@ float LowpassWithSlopes::processSample (float x) noexcept
     return x;
 }
 
+namespace
+{
+    /** The single-sample states of one filter, held in locals while a block runs. */
+    struct SingleSampleStates
+    {
+        explicit SingleSampleStates (const LowpassWithSlopes& filter) noexcept
+            : onePole (filter.onePole.sampleState)
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                ic1eq[i] = filter.sections[i].ic1eq;
+                ic2eq[i] = filter.sections[i].ic2eq;
+            }
+        }
+
+        void storeInto (LowpassWithSlopes& filter) const noexcept
+        {
+            for (int i = 0; i < 4; ++i)
+            {
+                filter.sections[i].ic1eq = ic1eq[i];
+                filter.sections[i].ic2eq = ic2eq[i];
+            }
+
+            filter.onePole.sampleState = onePole;
+        }
+
+        float ic1eq[4], ic2eq[4];
+        double onePole;
+    };
+
+    float stepSingle (const LowpassWithSlopes& filter, LowpassWithSlopes::Stages stages, SingleSampleStates& states, float x) noexcept
+    {
+        for (int i = 0; i < stages.numSections; ++i)
+            x = svfLowpass (filter.sections[i], x, states.ic1eq[i], states.ic2eq[i]);
+
+        if (stages.usesOnePole)
+            x = (float) OnePoleFilter::advance (states.onePole, filter.onePole.coefficient, x);
+
+        return x;
+    }
+} // namespace
+
+void LowpassWithSlopes::processSamplePair (LowpassWithSlopes& a, LowpassWithSlopes& b, const float* inputA, const float* inputB,
+    float* outputA, float* outputB, int numSamples) noexcept
+{
+    const auto stagesA = stagesOf (a.slope);
+    const auto stagesB = stagesOf (b.slope);
+    SingleSampleStates statesA (a), statesB (b);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        outputA[i] = stepSingle (a, stagesA, statesA, inputA[i]);
+        outputB[i] = stepSingle (b, stagesB, statesB, inputB[i]);
+    }
+
+    statesA.storeInto (a);
+    statesB.storeInto (b);
+}
+
 void LowpassWithSlopes::process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept
 {
     const auto stages = stagesOf (slope);
@@ -79,7 +138,29 @@ void LowpassWithSlopes::process (const juce::dsp::ProcessContextReplacing<float>
         jassert (block.getNumChannels() <= section.channelIc1eq.size());
         const auto numChannels = std::min ({ block.getNumChannels(), section.channelIc1eq.size(), section.channelIc2eq.size() });
 
-        for (size_t ch = 0; ch < numChannels; ++ch)
+        size_t ch = 0;
+
+        // Channels in pairs, so that two recursions overlap.
+        for (; ch + 1 < numChannels; ch += 2)
+        {
+            auto* first = block.getChannelPointer (ch);
+            auto* second = block.getChannelPointer (ch + 1);
+            auto a1 = section.channelIc1eq[ch], b1 = section.channelIc2eq[ch];
+            auto a2 = section.channelIc1eq[ch + 1], b2 = section.channelIc2eq[ch + 1];
+
+            for (size_t n = 0; n < numSamples; ++n)
+            {
+                first[n] = svfLowpass (section, first[n], a1, b1);
+                second[n] = svfLowpass (section, second[n], a2, b2);
+            }
+
+            section.channelIc1eq[ch] = a1;
+            section.channelIc2eq[ch] = b1;
+            section.channelIc1eq[ch + 1] = a2;
+            section.channelIc2eq[ch + 1] = b2;
+        }
+
+        if (ch < numChannels)
         {
             auto* data = block.getChannelPointer (ch);
             auto a = section.channelIc1eq[ch];

@@ -43,6 +43,12 @@ public:
     /** One sample through the stages of the slope, on the single-sample states. */
     float processSample (float x) noexcept;
 
+    /** processSample() over a block for two filters at once (the two channels of a pair), on
+        their single-sample states: the same output as sample-by-sample calls, with the two
+        chains overlapped. The inputs may be the same array; the outputs are other arrays. */
+    static void processSamplePair (LowpassWithSlopes& a, LowpassWithSlopes& b, const float* inputA, const float* inputB,
+        float* outputA, float* outputB, int numSamples) noexcept;
+
     /** Filters the block in place, channel c on state entry c, one whole stage after the other.
         Channels beyond the prepared count are left as they are. */
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;

@@ -6,22 +6,53 @@ namespace vk
 {
 namespace
 {
-    // The difference is taken in single precision against the float state, the rest in double.
+    template <typename Output>
+    float step (float x, float& s, double coefficient, Output output) noexcept
+    {
+        const auto y = OnePoleFilter::advanceChannel (s, coefficient, x);
+        return output ((double) x, y);
+    }
+
     template <typename Output>
     void runChannel (float* data, size_t numSamples, float& state, double coefficient, Output output) noexcept
     {
         auto s = state;
 
         for (size_t i = 0; i < numSamples; ++i)
-        {
-            const auto x = data[i];
-            const auto v = (double) (x - s) * coefficient;
-            const auto y = (double) s + v;
-            s = (float) (v + y);
-            data[i] = output ((double) x, y);
-        }
+            data[i] = step (data[i], s, coefficient, output);
 
         state = s;
+    }
+
+    /** Two channels in one pass: the same output as one after the other, with the two
+        recursions overlapped. */
+    template <typename Output>
+    void runPair (float* first, float* second, size_t numSamples, float& firstState, float& secondState, double coefficient, Output output) noexcept
+    {
+        auto a = firstState;
+        auto b = secondState;
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            first[i] = step (first[i], a, coefficient, output);
+            second[i] = step (second[i], b, coefficient, output);
+        }
+
+        firstState = a;
+        secondState = b;
+    }
+
+    template <typename Output>
+    void runChannels (const juce::dsp::AudioBlock<float>& block, std::vector<float>& states, size_t numChannels, double coefficient, Output output) noexcept
+    {
+        const auto numSamples = block.getNumSamples();
+        size_t ch = 0;
+
+        for (; ch + 1 < numChannels; ch += 2)
+            runPair (block.getChannelPointer (ch), block.getChannelPointer (ch + 1), numSamples, states[ch], states[ch + 1], coefficient, output);
+
+        if (ch < numChannels)
+            runChannel (block.getChannelPointer (ch), numSamples, states[ch], coefficient, output);
     }
 } // namespace
 
@@ -31,23 +62,16 @@ void OnePoleFilter::process (const juce::dsp::ProcessContextReplacing<float>& co
     jassert (block.getNumChannels() <= channelStates.size());
 
     const auto numChannels = std::min (block.getNumChannels(), channelStates.size());
-    const auto numSamples = block.getNumSamples();
 
-    for (size_t ch = 0; ch < numChannels; ++ch)
-    {
-        auto* data = block.getChannelPointer (ch);
-        auto& state = channelStates[ch];
-
-        if (filterType == highpass)
-            runChannel (data, numSamples, state, coefficient, [] (double x, double y)
-                { return (float) (x - y); });
-        else if (filterType == allpass)
-            runChannel (data, numSamples, state, coefficient, [] (double x, double y)
-                { return (float) (2.0 * y - x); });
-        else
-            runChannel (data, numSamples, state, coefficient, [] (double, double y)
-                { return (float) y; });
-    }
+    if (filterType == highpass)
+        runChannels (block, channelStates, numChannels, coefficient, [] (double x, double y)
+            { return (float) (x - y); });
+    else if (filterType == allpass)
+        runChannels (block, channelStates, numChannels, coefficient, [] (double x, double y)
+            { return (float) (2.0 * y - x); });
+    else
+        runChannels (block, channelStates, numChannels, coefficient, [] (double, double y)
+            { return (float) y; });
 }
 
 double onePoleCoefficient (double cutoffHz, double sampleRate) noexcept

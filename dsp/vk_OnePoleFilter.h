@@ -26,11 +26,25 @@ struct OnePoleFilter
     void process (const juce::dsp::ProcessContextReplacing<float>& context) noexcept;
 
     /** One sample on `sampleState`; returns the low-pass output, the high-pass output being x minus it. */
-    double advanceSample (float x) noexcept
+    double advanceSample (float x) noexcept { return advance (sampleState, coefficient, x); }
+
+    /** One sample of the block path on a channel's integrator: returns the low-pass output
+        (the high-pass being x minus it). The difference is taken in single precision against
+        the float state, the rest in double. */
+    static double advanceChannel (float& state, double coefficient, float x) noexcept
     {
-        const auto v = ((double) x - sampleState) * coefficient;
-        const auto y = sampleState + v;
-        sampleState = y + v;
+        const auto v = (double) (x - state) * coefficient;
+        const auto y = (double) state + v;
+        state = (float) (v + y);
+        return y;
+    }
+
+    /** One sample on any integrator: owners that run a block keep it in a local. */
+    static double advance (double& state, double coefficient, float x) noexcept
+    {
+        const auto v = ((double) x - state) * coefficient;
+        const auto y = state + v;
+        state = y + v;
         return y;
     }
 

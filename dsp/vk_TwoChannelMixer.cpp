@@ -44,6 +44,14 @@ void TwoChannelMixer<SampleType>::reset()
 template <typename SampleType>
 void TwoChannelMixer<SampleType>::update()
 {
+    // Owners call this once per block with the same proportion and rule most of the time.
+    if (wetProportion == computedProportion && mixingRule == computedRule)
+    {
+        dryGain.setTargetValue (computedDry);
+        wetGain.setTargetValue (computedWet);
+        return;
+    }
+
     const auto p = wetProportion;
     const auto dryRoot = std::sin ((1.0 - (double) p) * halfPi);
     const auto wetRoot = std::sin ((double) p * halfPi);
@@ -88,6 +96,10 @@ void TwoChannelMixer<SampleType>::update()
             break;
     }
 
+    computedProportion = p;
+    computedRule = mixingRule;
+    computedDry = dry;
+    computedWet = wet;
     dryGain.setTargetValue (dry);
     wetGain.setTargetValue (wet);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <limits>
+
 namespace vk
 {
 /** Blends a processed (wet) block with a stored copy of the block as it was before the
@@ -65,6 +67,11 @@ public:
     int maxWetLatency = 0;
 
 private:
+    /** The gains update() last worked out, and for what. */
+    SampleType computedProportion = std::numeric_limits<SampleType>::quiet_NaN();
+    int computedRule = -1;
+    SampleType computedDry = 0, computedWet = 0;
+
     void mixDrySamples (juce::dsp::AudioBlock<SampleType> wetSamples, bool subtract);
 };
 } // namespace vk

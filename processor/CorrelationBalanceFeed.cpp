@@ -2,8 +2,7 @@
 
 CorrelationBalanceFeed::CorrelationBalanceFeed()
 {
-    meterFilter.setType (juce::dsp::LinkwitzRileyFilterType::lowpass);
-    meterFilter.setCutoffFrequency (2000.0f);
+    meterFilter.setCutoff (2000.0f, filterSampleRate);
 }
 
 void CorrelationBalanceFeed::setRateDependentCoefficients() noexcept
@@ -20,7 +19,7 @@ void CorrelationBalanceFeed::prepare (double sampleRate, int numChannels, float 
     wholeSampleRate = std::trunc (sampleRate);
     filterSampleRate = sampleRate;
 
-    meterFilter.prepare ({ sampleRate, 1, (juce::uint32) juce::jmax (2, numChannels) });
+    juce::ignoreUnused (numChannels);
     meterFilter.reset();
     pendingCutoff.store (-1.0f);
     setFilterCutoff (cutoffHz);
@@ -34,7 +33,7 @@ void CorrelationBalanceFeed::setFilterCutoff (float cutoffHz) noexcept
 {
     // The crossover's range stays well below half of any supported rate; the clamp only keeps
     // JUCE's filter inside its own limits for odd rates.
-    meterFilter.setCutoffFrequency (juce::jlimit (1.0f, (float) (filterSampleRate * 0.49), cutoffHz));
+    meterFilter.setCutoff (juce::jlimit (1.0f, (float) (filterSampleRate * 0.49), cutoffHz), filterSampleRate);
 }
 
 void CorrelationBalanceFeed::resetStates() noexcept
@@ -59,49 +58,114 @@ void CorrelationBalanceFeed::applyPendingRetune() noexcept
     setRateDependentCoefficients();
 }
 
-void CorrelationBalanceFeed::process (const float* left, const float* right, int numSamples) noexcept
+namespace
 {
-    applyPendingRetune();
+/** -1 for the left band alone, 0 for even levels, +1 for the right band alone. */
+float balanceOf (float rmsL, float rmsR) noexcept
+{
+    return rmsR > rmsL ? 1.0f - rmsL / rmsR : rmsR / rmsL - 1.0f;
+}
+} // namespace
+
+template <bool powersShared>
+void CorrelationBalanceFeed::runBlock (const float* left, const float* right, int numSamples, float& rmsL, float& rmsR) noexcept
+{
+    // The states run in locals, so that the loop keeps them in registers. Only the block's last
+    // value is published; the balance of a loud sample is needed only where silence follows it
+    // (its decay starts from there) and at the end of the block, so it is worked out there alone.
+    auto filter = meterFilter;
+    auto smootherL = balanceSmootherL, smootherR = balanceSmootherR;
+    auto productLR = correlationSmootherLR, powerL = correlationSmootherL, powerR = correlationSmootherR;
+    auto balance = lastBalance;
+    auto levelL = 0.0f, levelR = 0.0f, loudL = 0.0f, loudR = 0.0f;
+    auto balanceDue = false;
+    const auto threshold = silenceThreshold;
+    const auto decay = balanceDecay;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto l = meterFilter.processSample (0, left[i]);
-        const auto r = meterFilter.processSample (1, right[i]);
+        auto l = left[i];
+        auto r = right[i];
+        filter.process (l, r);
 
         const auto pl = (double) (l * l);
         const auto pr = (double) (r * r);
 
-        const auto rmsL = (float) std::sqrt (balanceSmootherL.step (pl));
-        const auto rmsR = (float) std::sqrt (balanceSmootherR.step (pr));
+        levelL = (float) std::sqrt (smootherL.step (pl));
+        levelR = (float) std::sqrt (smootherR.step (pr));
 
-        float balance;
-
-        if (rmsL > silenceThreshold || rmsR > silenceThreshold)
-            balance = rmsR > rmsL ? 1.0f - rmsL / rmsR : rmsR / rmsL - 1.0f;
-        else
-            balance = std::abs (lastBalance) >= 0.01f ? lastBalance * balanceDecay : 0.0f;
-
-        lastBalance = balance;
-
-        correlationSmootherLR.step ((double) (l * r));
-        correlationSmootherL.step (pl);
-        correlationSmootherR.step (pr);
-
-        auto correlation = 1.0f;
-
-        if (juce::jmax (rmsL, rmsR) > silenceThreshold)
+        if (levelL > threshold || levelR > threshold)
         {
-            const auto q = (float) correlationSmootherL.state * (float) correlationSmootherR.state;
+            loudL = levelL;
+            loudR = levelR;
+            balanceDue = true;
+        }
+        else
+        {
+            if (balanceDue)
+                balance = balanceOf (loudL, loudR);
 
-            if (q > 0.0f)
-                correlation = (float) correlationSmootherLR.state / std::sqrt (q);
+            balanceDue = false;
+            balance = std::abs (balance) >= 0.01f ? balance * decay : 0.0f;
         }
 
-        const auto side = balance >= 0.0f ? 2.0f : -2.0f;
-        const auto value = balance + (1.0f - std::abs (balance)) * std::abs (juce::jmin (correlation, 0.0f)) * side;
+        productLR.step ((double) (l * r));
 
-        correlationBalanceValue.exchange (value);
+        if (! powersShared)
+        {
+            powerL.step (pl);
+            powerR.step (pr);
+        }
     }
+
+    if (balanceDue)
+        balance = balanceOf (loudL, loudR);
+
+    rmsL = levelL;
+    rmsR = levelR;
+    meterFilter = filter;
+    balanceSmootherL = smootherL;
+    balanceSmootherR = smootherR;
+    correlationSmootherLR = productLR;
+    correlationSmootherL = powersShared ? smootherL : powerL;
+    correlationSmootherR = powersShared ? smootherR : powerR;
+    lastBalance = balance;
+}
+
+void CorrelationBalanceFeed::process (const float* left, const float* right, int numSamples) noexcept
+{
+    applyPendingRetune();
+
+    if (numSamples <= 0)
+        return;
+
+    // The correlation's power smoothers take the same input as the balance's; while they also
+    // hold the same coefficients and states they would compute the same, so they are copied.
+    const auto same = [] (const OnePoleSmoother& a, const OnePoleSmoother& b)
+    {
+        return a.state == b.state && a.coefficients[1] == b.coefficients[1] && a.coefficients[2] == b.coefficients[2];
+    };
+
+    auto rmsL = 0.0f, rmsR = 0.0f;
+
+    if (same (balanceSmootherL, correlationSmootherL) && same (balanceSmootherR, correlationSmootherR))
+        runBlock<true> (left, right, numSamples, rmsL, rmsR);
+    else
+        runBlock<false> (left, right, numSamples, rmsL, rmsR);
+
+    auto correlation = 1.0f;
+
+    if (juce::jmax (rmsL, rmsR) > silenceThreshold)
+    {
+        const auto q = (float) correlationSmootherL.state * (float) correlationSmootherR.state;
+
+        if (q > 0.0f)
+            correlation = (float) correlationSmootherLR.state / std::sqrt (q);
+    }
+
+    const auto balance = lastBalance;
+    const auto side = balance >= 0.0f ? 2.0f : -2.0f;
+    correlationBalanceValue.store (balance + (1.0f - std::abs (balance)) * std::abs (juce::jmin (correlation, 0.0f)) * side);
 
     // A non-finite input would hold the smoothers at NaN for ever: start again from silence.
     if (! std::isfinite (balanceSmootherL.state + balanceSmootherR.state + correlationSmootherLR.state) || ! std::isfinite (lastBalance))
@@ -109,6 +173,6 @@ void CorrelationBalanceFeed::process (const float* left, const float* right, int
         meterFilter.reset();
         resetStates();
         lastBalance = 0.0f;
-        correlationBalanceValue.exchange (0.0f);
+        correlationBalanceValue.store (0.0f);
     }
 }

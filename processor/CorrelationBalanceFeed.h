@@ -2,6 +2,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "dsp/LinkwitzRileyPair.h"
 #include "dsp/OnePoleSmoother.h"
 
 #include <atomic>
@@ -23,16 +24,17 @@ public:
     /** A new crossover frequency, from any thread. */
     void retune (float cutoffHz) noexcept;
 
-    /** Feeds one block, sample by sample, writing the value after each. */
+    /** Feeds one block, sample by sample, and publishes the value after its last sample. */
     void process (const float* left, const float* right, int numSamples) noexcept;
 
     /** The value for a block that is not metered. */
-    void clearValue() noexcept { correlationBalanceValue.exchange (0.0f); }
+    void clearValue() noexcept { correlationBalanceValue.store (0.0f); }
 
     /** The meter value, -2 to +2, read by the editor's meter at each repaint. */
     std::atomic<float> correlationBalanceValue { 0.0f };
 
-    juce::dsp::LinkwitzRileyFilter<float> meterFilter;
+    /** The low band of both channels: a Linkwitz-Riley low-pass at the crossover cutoff. */
+    LinkwitzRileyPair meterFilter;
     OnePoleSmoother balanceSmootherL, balanceSmootherR, correlationSmootherLR, correlationSmootherL, correlationSmootherR;
     float lastBalance = 0.0f;
     float balanceDecay = 0.0f;
@@ -45,6 +47,10 @@ private:
     void applyPendingRetune() noexcept;
     void resetStates() noexcept;
     void setFilterCutoff (float cutoffHz) noexcept;
+
+    /** Runs the filters and smoothers over a block; leaves the last sample's levels in rmsL and rmsR. */
+    template <bool powersShared>
+    void runBlock (const float* left, const float* right, int numSamples, float& rmsL, float& rmsR) noexcept;
 
     double wholeSampleRate = 44100.0;
     double filterSampleRate = 44100.0;

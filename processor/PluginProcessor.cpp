@@ -33,6 +33,8 @@ QenCorvantaAudioProcessor::QenCorvantaAudioProcessor()
 {
     namespace ID = ParameterIDs;
 
+    // Plug-in wrappers ask for the bypass parameter at every block: it is looked up once.
+    bypassParameter = valueTreeState.getParameter (ID::bypass);
     rawBypass = valueTreeState.getRawParameterValue (ID::bypass);
     rawFreq = valueTreeState.getRawParameterValue (ID::freq);
     rawWidth = valueTreeState.getRawParameterValue (ID::width);
@@ -68,7 +70,7 @@ bool QenCorvantaAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorParameter* QenCorvantaAudioProcessor::getBypassParameter() const
 {
-    return valueTreeState.getParameter (ParameterIDs::bypass);
+    return bypassParameter;
 }
 
 int QenCorvantaAudioProcessor::getNumPrograms() { return 1; }
@@ -118,6 +120,8 @@ void QenCorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
         lowpass->reset();
     }
 
+    classicLowpassKey = { 0.0f, vk::LowpassWithSlopes::slope6dB, wholeRate, 300.0f };
+
     soloLowpassFlat.prepare (spec);
     soloLowpassFlat.reset();
     soloLowpassClassic.prepare (spec);
@@ -126,6 +130,7 @@ void QenCorvantaAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
     vk::prepareMakeUpShelf (makeUpShelf, numChannels);
 
     midSideBuffer.prepare (spec);
+    classicLowBand.setSize (2, samplesPerBlock);
 
     for (auto* panner : { &lowPannerL, &lowPannerR })
     {
@@ -376,9 +381,16 @@ void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
     auto* right = buffer.getWritePointer (1);
 
     // Both shelves get their coefficients at the first sample of every block, so a change of
-    // Freq or Slope reaches them at once; afterwards only while a ramp runs.
+    // Freq or Slope reaches them at once; afterwards only while a ramp runs. Outside a ramp,
+    // coefficients that already hold the block's settings are kept.
     auto widthUsed = -999.0f;
     auto gainUsed = -999.0f;
+
+    if (! widthSmoother.isSmoothing() && sideShelfKey == CoefficientKey { widthSmoother.getTargetValue(), currentSlope, wholeRate, freq })
+        widthUsed = widthSmoother.getTargetValue();
+
+    if (! gainSmoother.isSmoothing() && makeUpShelfKey == CoefficientKey { gainSmoother.getTargetValue(), currentSlope, wholeRate, freq })
+        gainUsed = gainSmoother.getTargetValue();
 
     for (int i = 0; i < numSamples; ++i)
     {
@@ -386,6 +398,7 @@ void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
         {
             widthUsed = widthSmoother.getNextValue();
             sideShelf.updateParameters (widthUsed, currentSlope, wholeRate, freq);
+            sideShelfKey = { widthUsed, currentSlope, wholeRate, freq };
         }
 
         const auto side = sideShelf.processSample (right[i]);
@@ -397,6 +410,7 @@ void QenCorvantaAudioProcessor::processFlat (juce::AudioBuffer<float>& buffer)
         {
             gainUsed = gainSmoother.getNextValue();
             vk::updateMakeUpShelf (makeUpShelf, gainUsed, currentSlope, wholeRate, freq);
+            makeUpShelfKey = { gainUsed, currentSlope, wholeRate, freq };
         }
 
         left[i] = vk::lowShelfStep (makeUpShelf, left[i], makeUpShelf.channelIc1eq[0], makeUpShelf.channelIc2eq[0]);
@@ -411,8 +425,13 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     const auto wholeRate = (long) preparedSampleRate;
     const auto freq = rawFreq->load();
     const auto slope = static_cast<vk::LowpassWithSlopes::Slope> (toIndex (rawSlope));
-    classicLowpassL.updateParameters (slope, wholeRate, freq);
-    classicLowpassR.updateParameters (slope, wholeRate, freq);
+
+    if (const CoefficientKey key { 0.0f, slope, wholeRate, freq }; ! (key == classicLowpassKey))
+    {
+        classicLowpassL.updateParameters (slope, wholeRate, freq);
+        classicLowpassR.updateParameters (slope, wholeRate, freq);
+        classicLowpassKey = key;
+    }
 
     const auto width = (double) rawWidth->load();
     const auto panLeft = juce::jlimit (-1.0, 1.0, -width * 0.01);
@@ -424,22 +443,60 @@ void QenCorvantaAudioProcessor::processClassic (juce::AudioBuffer<float>& buffer
     // With a mono input both sides are computed from channel 0.
     const auto* inRight = getMainBusNumInputChannels() >= 2 ? out1 : out0;
 
+    // The low bands first, both filters in one pass; pieces never exceed the prepared size.
+    auto* lowBandL = classicLowBand.getWritePointer (0);
+    auto* lowBandR = classicLowBand.getWritePointer (1);
+    vk::LowpassWithSlopes::processSamplePair (classicLowpassL, classicLowpassR, out0, inRight, lowBandL, lowBandR, numSamples);
+
+    // The position is the same for the whole block: once set, the panners only run their ramps.
+    lowPannerL.setPan (panLeft);
+    lowPannerR.setPan (panRight);
+
+    const auto pannersRamping = lowPannerL.leftGain.isSmoothing() || lowPannerL.rightGain.isSmoothing()
+                                || lowPannerR.leftGain.isSmoothing() || lowPannerR.rightGain.isSmoothing();
+    auto aL = lowPannerL.leftGain.getTargetValue();
+    auto aR = lowPannerL.rightGain.getTargetValue();
+    auto bL = lowPannerR.leftGain.getTargetValue();
+    auto bR = lowPannerR.rightGain.getTargetValue();
+
     auto gainUsed = -999.0f;
     auto makeUp = 1.0f;
+
+    // At rest (no pan or gain ramp) every sample takes the same factors: a loop without
+    // branches, which the compiler vectorises. Each sample's arithmetic is the ramping loop's.
+    if (! pannersRamping && ! gainSmoother.isSmoothing() && numSamples > 0)
+    {
+        gainUsed = gainSmoother.getNextValue();
+        makeUp = gainUsed > -100.0f ? std::pow (10.0f, 0.05f * gainUsed) : 0.0f;
+        const auto gain = (double) makeUp;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto l = out0[i];
+            const auto r = inRight[i];
+            const auto lowL = lowBandL[i];
+            const auto lowR = lowBandR[i];
+            out0[i] = (float) (((double) l - (double) lowL) + (aL * lowL + bL * lowR) * gain);
+            out1[i] = (float) (((double) r - (double) lowR) + (bR * lowR + aR * lowL) * gain);
+        }
+
+        return;
+    }
 
     for (int i = 0; i < numSamples; ++i)
     {
         const auto l = out0[i];
         const auto r = inRight[i];
-        const auto lowL = classicLowpassL.processSample (l);
-        const auto lowR = classicLowpassR.processSample (r);
+        const auto lowL = lowBandL[i];
+        const auto lowR = lowBandR[i];
 
-        lowPannerL.setPan (panLeft);
-        const auto aL = lowPannerL.leftGain.getNextValue();
-        const auto aR = lowPannerL.rightGain.getNextValue();
-        lowPannerR.setPan (panRight);
-        const auto bL = lowPannerR.leftGain.getNextValue();
-        const auto bR = lowPannerR.rightGain.getNextValue();
+        if (pannersRamping)
+        {
+            aL = lowPannerL.leftGain.getNextValue();
+            aR = lowPannerL.rightGain.getNextValue();
+            bL = lowPannerR.leftGain.getNextValue();
+            bR = lowPannerR.rightGain.getNextValue();
+        }
 
         if (gainUsed != gainSmoother.getTargetValue())
         {

@@ -136,6 +136,7 @@ public:
 
     vk::LowpassWithSlopes classicLowpassL, classicLowpassR;
     vk::Panner2<double> lowPannerL, lowPannerR;
+    juce::AudioBuffer<float> classicLowBand; ///< the low bands of a Classic block, sized in prepare
     vk::MidSideBuffer midSideBuffer;
     vk::LowShelfSection makeUpShelf;
     vk::TwoChannelMixer<float> monitorMixer { 0 };
@@ -178,6 +179,27 @@ private:
 
     /** Places the Classic low-band panners at the current width at once, without a ramp. */
     void startPannersAtCurrentWidth();
+
+    juce::AudioProcessorParameter* bypassParameter = nullptr;
+
+    /** The settings a filter's coefficients were last worked out for (value: Width or Gain where
+        they depend on it). The same settings give the same coefficients, so they are worked out
+        again only on a change. */
+    struct CoefficientKey
+    {
+        float value;
+        juce::int32 slope;
+        long rate;
+        float freq;
+
+        bool operator== (const CoefficientKey& other) const noexcept
+        {
+            return value == other.value && slope == other.slope && rate == other.rate && freq == other.freq;
+        }
+    };
+
+    static constexpr CoefficientKey noCoefficients { 0.0f, -1, 0, -1.0f };
+    CoefficientKey classicLowpassKey = noCoefficients, sideShelfKey = noCoefficients, makeUpShelfKey = noCoefficients;
 
     /** Set by prepareToPlay; 0 until a valid preparation, in which case blocks pass unchanged. */
     double preparedSampleRate = 0.0;

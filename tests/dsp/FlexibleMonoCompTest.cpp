@@ -163,6 +163,67 @@ TEST (FlexibleMonoComp, KeepsItsAttackAndReleaseLimits)
         << "the release time never drops below 5 ms";
 }
 
+TEST (FlexibleMonoComp, BlockAndSingleSamplePathsGiveTheSameResultToTheBit)
+{
+    // Bursts and decays, so that the overshoot both attacks and releases, a moving threshold, a
+    // non-finite sample, and block lengths that do and do not fill the internal runs.
+    constexpr int numSamples = 9000;
+    std::vector<double> input (numSamples), thresholds (numSamples);
+    juce::Random random (11);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto burst = (i / 700) % 2 == 0 ? 0.9 : 0.02;
+        input[(size_t) i] = burst * (random.nextDouble() * 2.0 - 1.0);
+        thresholds[(size_t) i] = -30.0 + 10.0 * std::sin (i * 0.003);
+    }
+
+    input[4321] = std::numeric_limits<double>::quiet_NaN();
+
+    for (const auto withThresholds : { false, true })
+    {
+        for (const auto blockSize : { 1, 37, 64, 512 })
+        {
+            SCOPED_TRACE (testing::Message() << "block " << blockSize << (withThresholds ? ", moving threshold" : ""));
+            auto reference = makePostCompressor();
+            auto byBlock = makePostCompressor();
+            auto bySample = makePostCompressor();
+            auto samples = input;
+            std::vector<double> gains (numSamples);
+
+            for (int start = 0; start < numSamples; start += blockSize)
+            {
+                const auto length = std::min (blockSize, numSamples - start);
+                byBlock.processBlock (samples.data() + start, gains.data() + start, withThresholds ? thresholds.data() + start : nullptr, length);
+            }
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                if (withThresholds)
+                    reference.threshold = bySample.threshold = thresholds[(size_t) i];
+
+                // The non-finite sample comes out as it went in, times a finite gain.
+                const auto expected = reference.process (input[(size_t) i]);
+                const auto single = bySample.processSample (input[(size_t) i]);
+                ASSERT_EQ (gains[(size_t) i], reference.gain) << "sample " << i;
+                ASSERT_EQ (bySample.gain, reference.gain) << "sample " << i;
+
+                if (std::isfinite (expected))
+                {
+                    ASSERT_EQ (single, expected) << "sample " << i;
+                    ASSERT_EQ (samples[(size_t) i], expected) << "sample " << i;
+                }
+            }
+
+            EXPECT_EQ (byBlock.envelope, reference.envelope);
+            EXPECT_EQ (byBlock.overshoot, reference.overshoot);
+            EXPECT_EQ (byBlock.gainDb, reference.gainDb);
+            EXPECT_EQ (byBlock.gain, reference.gain);
+            EXPECT_EQ (byBlock.threshold, reference.threshold);
+        }
+    }
+}
+
 TEST (FlexibleMonoComp, RecoversFromANonFiniteSample)
 {
     const auto level = decibelsToLevel (-6.0);

@@ -41,13 +41,21 @@ public:
 
     std::unique_ptr<juce::AudioPluginInstance> create (Format format, double sampleRate, int blockSize)
     {
-        const auto description = describe (format);
+        return instantiate (describe (format), sampleRate, blockSize);
+    }
 
-        if (description == nullptr)
+    /** An LV2 plug-in installed in the standard folders, by its URI, or nothing. */
+    std::unique_ptr<juce::AudioPluginInstance> createInstalledLv2 (const juce::String& uri, double sampleRate, int blockSize)
+    {
+        juce::OwnedArray<juce::PluginDescription> found;
+
+        if (auto* lv2 = findFormat ("LV2"))
+            lv2->findAllTypesForFile (found, uri);
+
+        if (found.isEmpty())
             return {};
 
-        juce::String error;
-        return formats.createPluginInstance (*description, sampleRate, blockSize, error);
+        return instantiate (std::make_unique<juce::PluginDescription> (*found.getFirst()), sampleRate, blockSize);
     }
 
     static const char* name (Format format) { return format == Format::vst3 ? "VST3" : "LV2"; }
@@ -107,6 +115,15 @@ public:
     }
 
 private:
+    std::unique_ptr<juce::AudioPluginInstance> instantiate (std::unique_ptr<juce::PluginDescription> description, double sampleRate, int blockSize)
+    {
+        if (description == nullptr)
+            return {};
+
+        juce::String error;
+        return formats.createPluginInstance (*description, sampleRate, blockSize, error);
+    }
+
     /** Where the Base64 text of the plug-in's block stands in an LV2 state document. */
     static std::pair<int, int> lv2StateText (const juce::String& text)
     {
