@@ -518,3 +518,48 @@ TEST_F (AboutBoxInEditorTest, AChosenSizeScalesTheEditorAtOnceOnTopOfTheHostsSca
     QenCorvantaAudioProcessor later;
     EXPECT_EQ (later.settings.uiScale, 75);
 }
+
+TEST_F (AboutBoxInEditorTest, ARealMenuStillOpenWhenTheEditorClosesGoesQuietlyWithIt)
+{
+    const PlatformServices real;
+    processor.services.showMenu = real.showMenu;
+
+    auto& e = openEditor();
+    ControlTest::ignoreXErrors();
+    e.addToDesktop (0);
+    e.setVisible (true);
+    EditorTest::pumpFor (30);
+
+    if (e.getPeer() == nullptr)
+        GTEST_SKIP() << "needs a display";
+
+    struct AssertionCounter : juce::Logger
+    {
+        void logMessage (const juce::String& message) override
+        {
+            if (message.contains ("JUCE Assertion failure"))
+                failures.add (message);
+        }
+
+        juce::StringArray failures;
+    } logger;
+
+    juce::Logger::setCurrentLogger (&logger);
+
+    const auto menusOpen = []
+    { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
+
+    click (e.infoToggle);
+    click (e.aboutBox.uiSizeButton);
+    EXPECT_TRUE (EditorTest::pumpUntil ([&]
+        { return menusOpen() == 1; }));
+
+    editor.reset();
+    EXPECT_TRUE (EditorTest::pumpUntil ([&]
+        { return menusOpen() == 0; }));
+    EditorTest::pumpFor (50);
+
+    juce::Logger::setCurrentLogger (nullptr);
+    EXPECT_TRUE (logger.failures.isEmpty()) << logger.failures.joinIntoString ("\n");
+    EXPECT_EQ (processor.settings.uiScale, 100);
+}
