@@ -39,6 +39,19 @@ void click (juce::Button& button)
     ControlTest::pumpMessages();
 }
 
+/** Answers the last menu shown, if any, and lets go of it the way a real menu does: the menu
+    goes before its answer, which keeps the menu's look alive. */
+void answerMenu (EditorTest::FakeServices& fakes, int id)
+{
+    if (fakes.menus.empty())
+        return;
+
+    auto shown = std::move (fakes.menus.back());
+    fakes.menus.pop_back();
+    shown.menu = juce::PopupMenu();
+    shown.choose (id);
+}
+
 /** Leaves the settings file as the other tests expect it. */
 void restoreSettingsFile (Settings& settings)
 {
@@ -75,18 +88,7 @@ protected:
         folder.deleteRecursively();
     }
 
-    /** Answers the last menu shown, if any, and lets go of it the way a real menu does: the
-        menu goes before its answer, which keeps the menu's look alive. */
-    void chooseFromMenu (int id)
-    {
-        if (fakes.menus.empty())
-            return;
-
-        auto shown = std::move (fakes.menus.back());
-        fakes.menus.pop_back();
-        shown.menu = juce::PopupMenu();
-        shown.choose (id);
-    }
+    void chooseFromMenu (int id) { answerMenu (fakes, id); }
 
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("about", {}) };
     AboutBox box { processor.settings, processor.services };
@@ -383,10 +385,7 @@ protected:
     void chooseFromMenu (int id)
     {
         ASSERT_EQ (fakes.menus.size(), 1u);
-        auto shown = std::move (fakes.menus.back());
-        fakes.menus.pop_back();
-        shown.menu = juce::PopupMenu();
-        shown.choose (id);
+        answerMenu (fakes, id);
     }
 };
 
@@ -533,18 +532,7 @@ TEST_F (AboutBoxInEditorTest, ARealMenuStillOpenWhenTheEditorClosesGoesQuietlyWi
     if (e.getPeer() == nullptr)
         GTEST_SKIP() << "needs a display";
 
-    struct AssertionCounter : juce::Logger
-    {
-        void logMessage (const juce::String& message) override
-        {
-            if (message.contains ("JUCE Assertion failure"))
-                failures.add (message);
-        }
-
-        juce::StringArray failures;
-    } logger;
-
-    juce::Logger::setCurrentLogger (&logger);
+    EditorTest::AssertionCounter logger;
 
     const auto menusOpen = []
     { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
@@ -559,7 +547,6 @@ TEST_F (AboutBoxInEditorTest, ARealMenuStillOpenWhenTheEditorClosesGoesQuietlyWi
         { return menusOpen() == 0; }));
     EditorTest::pumpFor (50);
 
-    juce::Logger::setCurrentLogger (nullptr);
     EXPECT_TRUE (logger.failures.isEmpty()) << logger.failures.joinIntoString ("\n");
     EXPECT_EQ (processor.settings.uiScale, 100);
 }

@@ -138,18 +138,7 @@ TEST (PresetPopupLabel, LeavesOnlyWhenThePointerIsOutsideItsRectangle)
 
 TEST_F (EditorFixture, ComesAndGoesCleanlyWithTwoEditorsAlive)
 {
-    struct AssertionCounter : juce::Logger
-    {
-        void logMessage (const juce::String& message) override
-        {
-            if (message.contains ("JUCE Assertion failure"))
-                failures.add (message);
-        }
-
-        juce::StringArray failures;
-    } logger;
-
-    juce::Logger::setCurrentLogger (&logger);
+    EditorTest::AssertionCounter logger;
 
     QenCorvantaAudioProcessor other;
     fakes.install (other.services);
@@ -169,7 +158,6 @@ TEST_F (EditorFixture, ComesAndGoesCleanlyWithTwoEditorsAlive)
     }
 
     ControlTest::pumpMessages();
-    juce::Logger::setCurrentLogger (nullptr);
     EXPECT_TRUE (logger.failures.isEmpty()) << logger.failures.joinIntoString ("\n");
 }
 
