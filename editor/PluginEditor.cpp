@@ -50,7 +50,7 @@ QenCorvantaAudioProcessorEditor::QenCorvantaAudioProcessorEditor (QenCorvantaAud
     : AudioProcessorEditor (&p)
     , audioProcessor (p)
     , valueTreeState (vts)
-    , aboutBox (p.settings)
+    , aboutBox (p.settings, p.services)
 {
     setOpaque (true);
 
@@ -559,6 +559,43 @@ void QenCorvantaAudioProcessorEditor::versionReplyArrived (const juce::String& r
 //==============================================================================
 void QenCorvantaAudioProcessorEditor::showAboutBox()
 {
+    auto& settings = audioProcessor.settings;
+
+    aboutBox.savedEditorWidth = editorWidth;
+    aboutBox.savedEditorHeight = editorHeight;
+    setSize (aboutBox.boxWidth, aboutBox.boxHeight);
+
+    infoToggle.setToggleState (false, juce::dontSendNotification);
+    settings.updateAvailable = false;
+
+    // Only a version-shaped text is remembered as seen.
+    if (VersionCheck::looksLikeVersion (settings.latestVersion))
+        settings.writeKey ("lastSeenUpdate", settings.latestVersion);
+
+    aboutBox.latestVersion = settings.latestVersion;
+    aboutBox.uiSizeButton.setButtonText (AboutBox::sizeButtonText (settings.uiScale));
+
+    juce::Component::SafePointer<QenCorvantaAudioProcessorEditor> safeThis (this);
+
+    aboutBox.onClose = [safeThis]
+    {
+        if (auto* editor = safeThis.getComponent())
+        {
+            editor->setSize (editor->aboutBox.savedEditorWidth, editor->aboutBox.savedEditorHeight);
+            editor->repaint();
+        }
+    };
+
+    aboutBox.onScaleChange = [safeThis]
+    {
+        if (auto* editor = safeThis.getComponent())
+        {
+            editor->applyInterfaceScale();
+            editor->setSize (editor->aboutBox.boxWidth, editor->aboutBox.boxHeight);
+        }
+    };
+
+    aboutBox.setVisible (true);
 }
 
 bool QenCorvantaAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)

@@ -138,18 +138,7 @@ TEST (PresetPopupLabel, LeavesOnlyWhenThePointerIsOutsideItsRectangle)
 
 TEST_F (EditorFixture, ComesAndGoesCleanlyWithTwoEditorsAlive)
 {
-    struct AssertionCounter : juce::Logger
-    {
-        void logMessage (const juce::String& message) override
-        {
-            if (message.contains ("JUCE Assertion failure"))
-                failures.add (message);
-        }
-
-        juce::StringArray failures;
-    } logger;
-
-    juce::Logger::setCurrentLogger (&logger);
+    EditorTest::AssertionCounter logger;
 
     QenCorvantaAudioProcessor other;
     fakes.install (other.services);
@@ -169,7 +158,6 @@ TEST_F (EditorFixture, ComesAndGoesCleanlyWithTwoEditorsAlive)
     }
 
     ControlTest::pumpMessages();
-    juce::Logger::setCurrentLogger (nullptr);
     EXPECT_TRUE (logger.failures.isEmpty()) << logger.failures.joinIntoString ("\n");
 }
 
@@ -200,21 +188,48 @@ TEST_F (EditorFixture, WritesReviewPictures)
             } },
     };
 
-    for (const auto& state : states)
+    const auto writePictures = [&] (const juce::String& name)
     {
-        state.set();
-        EditorTest::pumpFor (60);
-
         for (auto scale : { 1.0f, 2.0f })
         {
             const auto picture = ControlTest::render (e, scale);
-            const auto file = pictureFile (juce::String ("editor-") + state.name + (scale > 1.0f ? "@2x" : "") + ".png");
+            const auto file = pictureFile (name + (scale > 1.0f ? "@2x" : "") + ".png");
             file.deleteFile();
             juce::FileOutputStream out (file);
             ASSERT_TRUE (out.openedOk());
             ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
         }
+    };
+
+    for (const auto& state : states)
+    {
+        state.set();
+        EditorTest::pumpFor (60);
+        writePictures (juce::String ("editor-") + state.name);
     }
 
     processor.activePresetSlot = 0;
+
+    // The about box, first without and then with the update notice (which stays once shown).
+    for (const auto* version : { "", "1.1.0" })
+    {
+        processor.settings.latestVersion = version;
+        e.showAboutBox();
+
+        // A clicked button stays down until it has been painted once and its timer has run.
+        ControlTest::render (e, 1.0f);
+        EditorTest::pumpFor (150);
+        writePictures (juce::String ("editor-about") + (*version != 0 ? "-update" : ""));
+        e.aboutBox.closeButton.triggerClick();
+        EditorTest::pumpFor (30);
+    }
+
+    processor.settings.latestVersion = {};
+
+    // Showing the box remembered the version; the other tests expect a clean settings file.
+    if (auto* file = processor.settings.appProperties.getUserSettings())
+    {
+        file->removeValue ("lastSeenUpdate");
+        file->saveIfNeeded();
+    }
 }

@@ -103,6 +103,21 @@ inline void pumpFor (int milliseconds)
     ControlTest::pumpMessages();
 }
 
+/** Collects the assertion failures JUCE logs (in debug builds) while it exists. */
+struct AssertionCounter : juce::Logger
+{
+    AssertionCounter() { juce::Logger::setCurrentLogger (this); }
+    ~AssertionCounter() override { juce::Logger::setCurrentLogger (nullptr); }
+
+    void logMessage (const juce::String& message) override
+    {
+        if (message.contains ("JUCE Assertion failure"))
+            failures.add (message);
+    }
+
+    juce::StringArray failures;
+};
+
 /** A prepared processor with fake services, and editors made as a host would make them. */
 class EditorFixture : public ::testing::Test
 {
