@@ -90,7 +90,8 @@ protected:
 
     void chooseFromMenu (int id) { answerMenu (fakes, id); }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("about", {}) };
+    // A name of its own: the test command runs tests of other processes at the same time.
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("corvanta-about-" + juce::Uuid().toString()) };
     AboutBox box { processor.settings, processor.services };
     int closes = 0;
     int scaleChanges = 0;
