@@ -39,6 +39,13 @@ struct FakeServices
     std::vector<Menu> menus;
 
     juce::StringArray messages; // title, then text, for each message shown
+
+    struct Question
+    {
+        juce::String title, text, confirmText;
+        std::function<void (bool)> answer;
+    };
+    std::vector<Question> questions;
     juce::Time clock { 2026, 11, 14, 9, 30, 5, 0, true }; // 14 December 2026, 09:30:05 local
 
     void install (PlatformServices& services)
@@ -61,6 +68,8 @@ struct FakeServices
             messages.add (title);
             messages.add (text);
         };
+        services.askToConfirm = [this] (const juce::String& title, const juce::String& text, const juce::String& confirmText, std::function<void (bool)> answer)
+        { questions.push_back ({ title, text, confirmText, std::move (answer) }); };
         services.now = [this]
         { return clock; };
         services.random01 = [this]
@@ -115,6 +124,8 @@ protected:
 
     ~EditorFixture() override
     {
+        // Kept menus refer to the editor's menu style, which goes with the editor.
+        fakes.menus.clear();
         editor.reset();
         ControlTest::pumpMessages();
     }
