@@ -112,6 +112,14 @@ inline void pumpFor (int milliseconds)
     ControlTest::pumpMessages();
 }
 
+/** A plain pointer event at a position in the component, for calling its mouse handlers. */
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return { source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, position, now, 1, false };
+}
+
 /** A prepared processor with fake services, and editors made as a host would make them. */
 class EditorFixture : public ::testing::Test
 {
