@@ -659,7 +659,9 @@ void QenCorvantaAudioProcessorEditor::fillPresetListAround (const juce::File& ch
 void QenCorvantaAudioProcessorEditor::savePreset()
 {
     const auto userFolder = PresetFile::fromPath (audioProcessor.settings.userPresetDir);
-    userFolder.createDirectory();
+
+    if (userFolder != juce::File())
+        userFolder.createDirectory();
 
     auto proposed = presetLabel.getText();
 

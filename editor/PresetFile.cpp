@@ -69,6 +69,10 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, juce::AudioProce
 
 juce::File proposedFile (const juce::File& folder, const juce::String& name)
 {
+    // Without a folder the dialog opens where it likes, never at a path built from the name.
+    if (folder == juce::File())
+        return {};
+
     juce::String plain;
 
     for (auto c : name)

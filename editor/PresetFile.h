@@ -26,7 +26,7 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, juce::AudioProce
 
 /** The file the save dialog starts at: the name made into one plain file name (no separators,
     no control characters, not only dots) inside the folder; the folder itself when nothing is
-    left of it. */
+    left of it; no file without a folder. */
 juce::File proposedFile (const juce::File& folder, const juce::String& name);
 
 /** The dialog's answer with ".cvf" added when it was typed without it. */

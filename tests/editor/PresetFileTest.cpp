@@ -135,6 +135,14 @@ TEST_F (PresetFixture, ANameFromAPresetNeverLeadsTheSaveDialogOutOfTheUserFolder
     }
 
     EXPECT_EQ (user.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    // A user folder that is no absolute path gives the dialog no start at all.
+    processor.settings.userPresetDir = "relative/folder";
+    processor.presetSlots.setName (0, "x");
+    e.updateAfterLoadingPreset();
+    click (e.saveButton);
+    EXPECT_EQ (fakes.dialogs.back().request.initialFileOrDirectory, juce::File());
+    answerDialog ({});
 }
 
 TEST_F (PresetFixture, ANameTypedWithoutTheExtensionGetsItAndNeverReplacesAFileUnasked)
