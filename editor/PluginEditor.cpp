@@ -7,6 +7,7 @@
 
 #include "BinaryData.h"
 #include "controls/ImageDrawing.h"
+#include "controls/LookAndFeelPopupMenuPresets.h"
 
 #include <cmath>
 
@@ -728,13 +729,16 @@ void QenCorvantaAudioProcessorEditor::showPresetMenu()
 {
     hidePresetArrows();
 
-    lookAndFeelPopupMenuPresets.setColour (juce::PopupMenu::backgroundColourId, juce::Colours::black);
+    // The menu's style lives as long as the answer's callback, which the menu's window holds
+    // until it is gone, also when the editor goes first.
+    auto style = std::make_shared<LookAndFeelPopupMenuPresets>();
+    style->setColour (juce::PopupMenu::backgroundColourId, juce::Colours::black);
 
     presetList.clearQuick();
     presetList.add ("zero");
 
     juce::PopupMenu menu;
-    menu.setLookAndFeel (&lookAndFeelPopupMenuPresets);
+    menu.setLookAndFeel (style.get());
     int next = 1;
     addItemsToMenu (&menu, presetList, audioProcessor.settings.factoryPresetDir, next);
 
@@ -751,7 +755,7 @@ void QenCorvantaAudioProcessorEditor::showPresetMenu()
 
     juce::Component::SafePointer<QenCorvantaAudioProcessorEditor> safeThis (this);
 
-    audioProcessor.services.showMenu (menu, options, [safeThis] (int chosen)
+    audioProcessor.services.showMenu (menu, options, [safeThis, style] (int chosen)
         {
             auto* editor = safeThis.getComponent();
 

@@ -24,7 +24,6 @@
 #include "controls/LookAndFeelMonSide.h"
 #include "controls/LookAndFeelMonStereoOut.h"
 #include "controls/LookAndFeelNumberSlider.h"
-#include "controls/LookAndFeelPopupMenuPresets.h"
 #include "controls/LookAndFeelRoundedTextButton.h"
 #include "controls/MultiCorrelationBalanceMeter.h"
 #include "controls/PowerToggle.h"
@@ -98,7 +97,6 @@ public:
     LookAndFeelMonSide lookAndFeelMonSide;
     LookAndFeelMonFocus lookAndFeelMonFocus;
     LookAndFeelGoPro lookAndFeelGoPro;
-    LookAndFeelPopupMenuPresets lookAndFeelPopupMenuPresets;
 
     QenCorvantaAudioProcessor& audioProcessor;
     TooltipWindowWithBypass tooltipWindow;

@@ -32,9 +32,10 @@ struct FakeServices
 
     struct Menu
     {
+        // Declared first, so destroyed last: it may own the style that the menu refers to.
+        std::function<void (int)> choose;
         juce::PopupMenu menu;
         juce::PopupMenu::Options options;
-        std::function<void (int)> choose;
     };
     std::vector<Menu> menus;
 
@@ -62,7 +63,7 @@ struct FakeServices
         services.chooseFile = [this] (const PlatformServices::FileDialog& request, std::function<void (const juce::File&)> answer)
         { dialogs.push_back ({ request, std::move (answer) }); };
         services.showMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> choose)
-        { menus.push_back ({ menu, options, std::move (choose) }); };
+        { menus.push_back ({ std::move (choose), menu, options }); };
         services.showMessage = [this] (const juce::String& title, const juce::String& text)
         {
             messages.add (title);
@@ -132,8 +133,6 @@ protected:
 
     ~EditorFixture() override
     {
-        // Kept menus refer to the editor's menu style, which goes with the editor.
-        fakes.menus.clear();
         editor.reset();
         ControlTest::pumpMessages();
     }

@@ -260,3 +260,33 @@ TEST_F (PresetFixture, NothingTouchesAnEditorClosedWhileADialogOrMenuWasOpen)
     EXPECT_EQ (stateText (processor), stateBefore);
     EXPECT_EQ (slotName (0), "Kept");
 }
+
+TEST_F (PresetFixture, ARealMenuThatOutlivesItsEditorClosesWithoutTouchingIt)
+{
+    ControlTest::ignoreXErrors();
+    ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "the menu needs a display";
+    processor.services.showMenu = PlatformServices().showMenu;
+    writePreset (factory.getChildFile ("a.cvf"), "a");
+    processor.presetSlots.setName (0, "Kept");
+
+    auto& e = openEditor();
+    e.addToDesktop (0);
+    e.setVisible (true);
+    EditorTest::pumpFor (30);
+
+    auto& desktop = juce::Desktop::getInstance();
+    const auto windowsBefore = desktop.getNumComponents();
+    // Checked before any message runs: on a display without a window manager the menu soon
+    // closes by itself for want of focus.
+    e.presetLabel.mouseDown (mouseAt (e.presetLabel, { 5.0f, 5.0f }));
+    ASSERT_GT (desktop.getNumComponents(), windowsBefore) << "the menu is shown";
+
+    editor.reset();
+    EditorTest::pumpFor (30);
+
+    // Whenever the menu closes, it answers nothing to the editor that is gone.
+    juce::PopupMenu::dismissAllActiveMenus();
+    EXPECT_TRUE (EditorTest::pumpUntil ([&desktop, windowsBefore]
+        { return desktop.getNumComponents() == windowsBefore - 1; }));
+    EXPECT_EQ (slotName (0), "Kept");
+}
