@@ -1,10 +1,13 @@
 #include "PluginEditor.h"
 
 #include "editor/PanelTexts.h"
+#include "editor/PresetFile.h"
+#include "editor/PresetFolderScan.h"
 #include "editor/VersionCheck.h"
 
 #include "BinaryData.h"
 #include "controls/ImageDrawing.h"
+#include "controls/LookAndFeelPopupMenuPresets.h"
 
 #include <cmath>
 
@@ -167,6 +170,12 @@ void QenCorvantaAudioProcessorEditor::setUpControls()
     presetLabel.setEditable (false, false, false);
     presetLabel.onTextChange = [this]
     { audioProcessor.presetSlots.setName (shownSlot(), presetLabel.getText()); };
+    presetLabel.onMouseDown = [this]
+    { showPresetMenu(); };
+    presetLabel.onMouseEnter = [this]
+    { showPresetArrows(); };
+    presetLabel.onMouseExit = [this]
+    { hidePresetArrows(); };
     addControl (presetLabel);
 
     // 7, 8 load and save
@@ -183,9 +192,11 @@ void QenCorvantaAudioProcessorEditor::setUpControls()
     }
 
     // 9, 10 arrows, shown by the preset browser
-    for (auto* arrow : { static_cast<juce::Button*> (&presetNextButton), static_cast<juce::Button*> (&presetPrevButton) })
+    for (auto* arrow : { static_cast<PresetArrowButton*> (&presetNextButton), static_cast<PresetArrowButton*> (&presetPrevButton) })
     {
         arrow->setWantsKeyboardFocus (false);
+        arrow->onMouseExit = [this]
+        { hidePresetArrows(); };
         arrow->addListener (this);
         addChildComponent (*arrow);
     }
@@ -451,6 +462,22 @@ void QenCorvantaAudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         audioProcessor.copyActiveSlotToInactive();
     }
+    else if (button == &loadButton)
+    {
+        loadPresetWithDialog();
+    }
+    else if (button == &saveButton)
+    {
+        savePreset();
+    }
+    else if (button == &presetNextButton)
+    {
+        stepPreset (1);
+    }
+    else if (button == &presetPrevButton)
+    {
+        stepPreset (-1);
+    }
     else if (button == &monStereoOutButton)
     {
         writeMonitorParameter (ParameterIDs::monSource, 0.0f);
@@ -603,6 +630,205 @@ bool QenCorvantaAudioProcessorEditor::isInterestedInFileDrag (const juce::String
     return true;
 }
 
-void QenCorvantaAudioProcessorEditor::filesDropped (const juce::StringArray&, int, int)
+void QenCorvantaAudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
 {
+    // Only the first file counts, and only with the extension exactly as the program writes it.
+    const auto file = PresetFile::fromPath (files[0]);
+
+    if (file.getFileExtension() == PresetFile::extension)
+        loadPresetFromFile (file, false);
+}
+
+//==============================================================================
+void QenCorvantaAudioProcessorEditor::loadPresetFromFile (juce::File file, bool rememberFolder)
+{
+    if (const auto root = PresetFile::read (file, valueTreeState))
+    {
+        audioProcessor.presetJustLoaded = true;
+        valueTreeState.replaceState (audioProcessor.sanitisedParameterTree (*root));
+        audioProcessor.startTimer (500);
+
+        const auto name = root->getStringAttribute ("PresetName");
+        presetLabel.setText (name, juce::sendNotification);
+        audioProcessor.presetSlots.setName (audioProcessor.activePresetSlot.load() == 0 ? 0 : 1, name);
+    }
+
+    updateAfterLoadingPreset();
+
+    if (rememberFolder)
+        rememberPresetFolder (file.getParentDirectory());
+}
+
+void QenCorvantaAudioProcessorEditor::rememberPresetFolder (const juce::File& folder)
+{
+    auto& settings = audioProcessor.settings;
+    settings.latestPresetDir = folder.getFullPathName();
+    settings.writeKey ("latestPresetDir", settings.latestPresetDir);
+}
+
+void QenCorvantaAudioProcessorEditor::loadPresetWithDialog()
+{
+    juce::Component::SafePointer<QenCorvantaAudioProcessorEditor> safeThis (this);
+    const PlatformServices::FileDialog dialog { "Load preset", PresetFile::fromPath (audioProcessor.settings.latestPresetDir), PresetFile::wildcard, false };
+
+    audioProcessor.services.chooseFile (dialog, [safeThis] (const juce::File& chosen)
+        {
+            auto* editor = safeThis.getComponent();
+
+            if (editor == nullptr || chosen == juce::File())
+                return;
+
+            editor->loadPresetFromFile (chosen, true);
+            editor->fillPresetListAround (chosen); });
+}
+
+void QenCorvantaAudioProcessorEditor::fillPresetListAround (const juce::File& chosen)
+{
+    presetList.clearQuick();
+    presetList.add ("zero");
+
+    for (const auto& file : PresetFolderScan().list (chosen.getParentDirectory()).presets)
+    {
+        presetList.add (file.getFullPathName());
+
+        if (file.getFullPathName().equalsIgnoreCase (chosen.getFullPathName()))
+            presetIndex = presetList.size() - 1;
+    }
+}
+
+void QenCorvantaAudioProcessorEditor::savePreset()
+{
+    const auto userFolder = PresetFile::fromPath (audioProcessor.settings.userPresetDir);
+
+    if (userFolder != juce::File())
+        userFolder.createDirectory();
+
+    auto proposed = presetLabel.getText();
+
+    if (proposed.startsWith ("*"))
+        proposed = proposed.substring (1);
+
+    // The name may come from a file or a host state: it never leads the dialog out of the folder.
+    const PlatformServices::FileDialog dialog { "Save preset", PresetFile::proposedFile (userFolder, proposed), PresetFile::wildcard, true };
+    juce::Component::SafePointer<QenCorvantaAudioProcessorEditor> safeThis (this);
+
+    audioProcessor.services.chooseFile (dialog, [safeThis] (const juce::File& chosen)
+        {
+            auto* editor = safeThis.getComponent();
+
+            if (editor == nullptr || chosen == juce::File())
+                return;
+
+            const auto target = PresetFile::withExtension (chosen);
+
+            // The dialog asked before replacing the file it returned, not one with the extension added.
+            if (target == chosen || ! target.exists())
+            {
+                editor->writePreset (target);
+                return;
+            }
+
+            editor->audioProcessor.services.askToConfirm ("Replace preset", "\"" + target.getFileName() + "\" already exists. Do you want to replace it?", "Replace", [safeThis, target] (bool replace)
+                {
+                    if (auto* e = safeThis.getComponent(); e != nullptr && replace)
+                        e->writePreset (target); }); });
+}
+
+void QenCorvantaAudioProcessorEditor::writePreset (const juce::File& target)
+{
+    const auto name = target.getFileNameWithoutExtension();
+    const auto slot = audioProcessor.activePresetSlot.load();
+    const auto namesSlot = slot == 0 || slot == 1;
+
+    const auto document = PresetFile::makeDocument (valueTreeState.copyState(), audioProcessor.services.now(), namesSlot ? &name : nullptr);
+
+    if (document == nullptr || ! PresetFile::write (*document, target))
+    {
+        audioProcessor.services.showMessage ("Preset not saved", "The preset could not be written to " + target.getFullPathName() + ".");
+        return;
+    }
+
+    presetLabel.setText (name, juce::dontSendNotification);
+
+    if (namesSlot)
+        audioProcessor.presetSlots.setName (slot, name);
+
+    if (! PresetFile::isInside (target, audioProcessor.settings.userPresetDir))
+        rememberPresetFolder (target.getParentDirectory());
+}
+
+//==============================================================================
+void QenCorvantaAudioProcessorEditor::addItemsToMenu (juce::PopupMenu* menu, juce::StringArray& list, juce::String folderPath, int& next)
+{
+    if (menu != nullptr)
+        PresetFolderScan().addItemsToMenu (*menu, list, PresetFile::fromPath (folderPath), next);
+}
+
+void QenCorvantaAudioProcessorEditor::showPresetMenu()
+{
+    hidePresetArrows();
+
+    // The menu's style lives as long as the answer's callback, which the menu's window holds
+    // until it is gone, also when the editor goes first.
+    auto style = std::make_shared<LookAndFeelPopupMenuPresets>();
+    style->setColour (juce::PopupMenu::backgroundColourId, juce::Colours::black);
+
+    presetList.clearQuick();
+    presetList.add ("zero");
+
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (style.get());
+    int next = 1;
+    addItemsToMenu (&menu, presetList, audioProcessor.settings.factoryPresetDir, next);
+
+    juce::PopupMenu userMenu;
+    next = presetList.size();
+    addItemsToMenu (&userMenu, presetList, audioProcessor.settings.userPresetDir, next);
+    menu.addSubMenu ("User Presets", userMenu, true);
+
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (&presetLabel)
+                             .withMinimumWidth (230)
+                             .withStandardItemHeight (24)
+                             .withDeletionCheck (*this);
+
+    juce::Component::SafePointer<QenCorvantaAudioProcessorEditor> safeThis (this);
+
+    audioProcessor.services.showMenu (menu, options, [safeThis, style] (int chosen)
+        {
+            auto* editor = safeThis.getComponent();
+
+            if (editor == nullptr || chosen <= 0)
+                return;
+
+            editor->presetIndex = chosen;
+            editor->loadPresetFromFile (PresetFile::fromPath (editor->presetList[chosen]), false); });
+}
+
+void QenCorvantaAudioProcessorEditor::stepPreset (int step)
+{
+    // Entry 0 is the placeholder, never loaded. An index left beyond a shorter list steps back
+    // through positions that name no file, which load nothing.
+    if ((step > 0 && presetIndex < presetList.size() - 1) || (step < 0 && presetIndex > 1))
+    {
+        presetIndex += step > 0 ? 1 : -1;
+        loadPresetFromFile (PresetFile::fromPath (presetList[presetIndex]), false);
+    }
+}
+
+void QenCorvantaAudioProcessorEditor::showPresetArrows()
+{
+    const auto alpha = presetList.size() > 1 ? 1.0f : 0.5f;
+
+    for (auto* arrow : { static_cast<juce::Component*> (&presetNextButton), static_cast<juce::Component*> (&presetPrevButton) })
+    {
+        arrow->setAlpha (alpha);
+        arrow->setVisible (true);
+    }
+}
+
+void QenCorvantaAudioProcessorEditor::hidePresetArrows()
+{
+    presetNextButton.setVisible (false);
+    presetPrevButton.setVisible (false);
 }

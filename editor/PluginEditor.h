@@ -70,6 +70,14 @@ public:
 
     void showAboutBox();
 
+    /** Loads a preset file into the live parameters and names the active slot after it. A file
+        that cannot be read as a preset changes nothing; the refresh runs either way, and with
+        rememberFolder the file's folder becomes the one the Load dialog opens in. */
+    void loadPresetFromFile (juce::File file, bool rememberFolder);
+
+    /** Fills a menu from a preset folder and its subfolders; see PresetFolderScan. */
+    void addItemsToMenu (juce::PopupMenu* menu, juce::StringArray& list, juce::String folderPath, int& next);
+
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
@@ -155,6 +163,16 @@ private:
     void startVersionCheck();
     void versionReplyArrived (const juce::String& reply);
     void applyInterfaceScale();
+
+    void savePreset();
+    void writePreset (const juce::File& target);
+    void loadPresetWithDialog();
+    void fillPresetListAround (const juce::File& chosen);
+    void rememberPresetFolder (const juce::File& folder);
+    void showPresetMenu();
+    void stepPreset (int step);
+    void showPresetArrows();
+    void hidePresetArrows();
 
     /** The slot whose name the label shows: B for 1, A otherwise. */
     int shownSlot() const noexcept;

@@ -92,6 +92,16 @@ PlatformServices::PlatformServices()
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
     };
 
+    askToConfirm = [] (const juce::String& title, const juce::String& question, const juce::String& confirmText, std::function<void (bool)> onAnswer)
+    {
+        auto* callback = juce::ModalCallbackFunction::create ([onAnswer = std::move (onAnswer)] (int result)
+            {
+                if (onAnswer)
+                    onAnswer (result != 0); });
+
+        juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, question, confirmText, "Cancel", nullptr, callback);
+    };
+
     now = []
     { return juce::Time::getCurrentTime(); };
     random01 = []

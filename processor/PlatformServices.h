@@ -46,6 +46,10 @@ struct PlatformServices
     /** Tells the user something went wrong, without waiting for an answer. */
     std::function<void (const juce::String& title, const juce::String& message)> showMessage;
 
+    /** Asks the user to confirm an action, without waiting; the callback gets true only when
+        the user chose the confirming button. */
+    std::function<void (const juce::String& title, const juce::String& question, const juce::String& confirmText, std::function<void (bool)>)> askToConfirm;
+
     std::function<juce::Time()> now;
 
     /** A number in [0, 1). */

@@ -85,6 +85,10 @@ public:
     /** Turns the processed block into what the user chose to hear. */
     void outputMonitoring (juce::AudioBuffer<float>& buffer);
 
+    /** A parameter tree from outside (a host state or a preset file) reduced to the parameters
+        it sets validly, with finite values clamped into their ranges. */
+    juce::ValueTree sanitisedParameterTree (const juce::XmlElement& xml) const;
+
     //==============================================================================
     Settings settings;
 
@@ -206,9 +210,6 @@ private:
     int preparedBlockSize = 0;
 
     std::atomic<bool> harmonicsResetRequested { false };
-
-    /** A copy of a tree from outside holding only the parameters it sets validly. */
-    juce::ValueTree sanitisedParameterTree (const juce::XmlElement& xml) const;
 
     /** The slot whose settings the live parameters are. It differs from activePresetSlot
         only while a switch waits for the audio thread. */

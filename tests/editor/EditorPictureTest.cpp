@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 
 using EditorTest::EditorFixture;
+using EditorTest::mouseAt;
 
 namespace
 {
@@ -18,13 +19,6 @@ juce::File pictureFile (const juce::String& name)
 juce::Image decoded (const void* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
-}
-
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position)
-{
-    auto source = juce::Desktop::getInstance().getMainMouseSource();
-    const auto now = juce::Time::getCurrentTime();
-    return { source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, position, now, 1, false };
 }
 } // namespace
 

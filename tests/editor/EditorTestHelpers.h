@@ -32,13 +32,21 @@ struct FakeServices
 
     struct Menu
     {
+        // Declared first, so destroyed last: it may own the style that the menu refers to.
+        std::function<void (int)> choose;
         juce::PopupMenu menu;
         juce::PopupMenu::Options options;
-        std::function<void (int)> choose;
     };
     std::vector<Menu> menus;
 
     juce::StringArray messages; // title, then text, for each message shown
+
+    struct Question
+    {
+        juce::String title, text, confirmText;
+        std::function<void (bool)> answer;
+    };
+    std::vector<Question> questions;
     juce::Time clock { 2026, 11, 14, 9, 30, 5, 0, true }; // 14 December 2026, 09:30:05 local
 
     void install (PlatformServices& services)
@@ -55,12 +63,14 @@ struct FakeServices
         services.chooseFile = [this] (const PlatformServices::FileDialog& request, std::function<void (const juce::File&)> answer)
         { dialogs.push_back ({ request, std::move (answer) }); };
         services.showMenu = [this] (const juce::PopupMenu& menu, const juce::PopupMenu::Options& options, std::function<void (int)> choose)
-        { menus.push_back ({ menu, options, std::move (choose) }); };
+        { menus.push_back ({ std::move (choose), menu, options }); };
         services.showMessage = [this] (const juce::String& title, const juce::String& text)
         {
             messages.add (title);
             messages.add (text);
         };
+        services.askToConfirm = [this] (const juce::String& title, const juce::String& text, const juce::String& confirmText, std::function<void (bool)> answer)
+        { questions.push_back ({ title, text, confirmText, std::move (answer) }); };
         services.now = [this]
         { return clock; };
         services.random01 = [this]
@@ -117,6 +127,14 @@ struct AssertionCounter : juce::Logger
 
     juce::StringArray failures;
 };
+
+/** A plain pointer event at a position in the component, for calling its mouse handlers. */
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    return { source, position, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, position, now, 1, false };
+}
 
 /** A prepared processor with fake services, and editors made as a host would make them. */
 class EditorFixture : public ::testing::Test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls/ControlTestHelpers.h"
 #include "processor/PlatformServices.h"
 
 #include <sys/socket.h>
@@ -481,4 +482,37 @@ TEST (PlatformServices, DocumentsOpenAsFileAddressesAndAreNeverRun)
     EXPECT_EQ (juce::URL::removeEscapeChars (arguments[0].fromFirstOccurrenceOf ("file://", false, false)), oddName.getFullPathName());
     EXPECT_EQ (juce::URL::removeEscapeChars (arguments[1].fromFirstOccurrenceOf ("file://", false, false)), executable.getFullPathName());
     EXPECT_FALSE (marker.exists());
+}
+
+TEST (PlatformServices, AQuestionAnswersTrueOnlyForTheConfirmingButton)
+{
+    ControlTest::ignoreXErrors();
+    ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr) << "the question needs a display";
+    PlatformServices services;
+
+    for (const auto& [button, expected] : { std::pair { 1, true }, std::pair { 0, false } })
+    {
+        int answers = 0;
+        bool answer = ! expected;
+        services.askToConfirm ("Replace preset", "Replace it?", "Replace", [&] (bool confirmed)
+            {
+                ++answers;
+                answer = confirmed; });
+
+        auto* window = dynamic_cast<juce::AlertWindow*> (juce::ModalComponentManager::getInstance()->getModalComponent (0));
+        ASSERT_NE (window, nullptr);
+        juce::StringArray buttons;
+
+        for (auto* child : window->getChildren())
+            if (auto* b = dynamic_cast<juce::Button*> (child))
+                buttons.add (b->getButtonText());
+
+        EXPECT_EQ (buttons, juce::StringArray ("Replace", "Cancel"));
+        EXPECT_EQ (answers, 0) << "the question does not wait";
+
+        window->exitModalState (button);
+        ControlTest::pumpMessages();
+        EXPECT_EQ (answers, 1);
+        EXPECT_EQ (answer, expected);
+    }
 }
