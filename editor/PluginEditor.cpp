@@ -644,6 +644,8 @@ void QenCorvantaAudioProcessorEditor::loadPresetFromFile (juce::File file, bool 
 {
     if (const auto root = PresetFile::read (file, valueTreeState))
     {
+        // The preset goes into the slot the label shows, not the one a waiting switch leaves.
+        audioProcessor.servePendingSlotSwitch();
         audioProcessor.presetJustLoaded = true;
         valueTreeState.replaceState (audioProcessor.sanitisedParameterTree (*root));
         audioProcessor.startTimer (500);
@@ -736,6 +738,9 @@ void QenCorvantaAudioProcessorEditor::savePreset()
 
 void QenCorvantaAudioProcessorEditor::writePreset (const juce::File& target)
 {
+    // The file holds the settings of the slot whose name it takes.
+    audioProcessor.servePendingSlotSwitch();
+
     const auto name = target.getFileNameWithoutExtension();
     const auto slot = audioProcessor.activePresetSlot.load();
     const auto namesSlot = slot == 0 || slot == 1;

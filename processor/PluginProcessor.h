@@ -72,6 +72,11 @@ public:
         settings that belong to the active slot's name. */
     void copyActiveSlotToInactive();
 
+    /** Carries out a pending A/B switch on the message thread, unless the audio thread is
+        carrying it out at this moment, in which case it waits for it to finish. Whatever the
+        editor does next to the live parameters then belongs to the slot it shows. */
+    void servePendingSlotSwitch();
+
     /** When Harmonics is turned off: the audio thread resets the generator and mutes its wet
         path at its next block. */
     void requestHarmonicsReset() noexcept { harmonicsResetRequested = true; }
@@ -158,10 +163,6 @@ private:
     /** The A/B switch as the audio thread performs it at the start of a block. False, changing
         nothing, when the slots were busy. */
     bool performSlotSwitch();
-
-    /** Carries out a pending A/B switch on the message thread, unless the audio thread is
-        carrying it out at this moment, in which case it waits for it to finish. */
-    void servePendingSlotSwitch();
 
     /** Held by whichever thread is carrying out a switch. */
     std::atomic<bool> slotSwitchBusy { false };

@@ -395,3 +395,35 @@ TEST_F (PresetFixture, AParameterAFileDoesNotSetTakesItsDefault)
     EXPECT_EQ (slotName (1), "ForB");
     EXPECT_EQ (slotName (0), "Part");
 }
+
+TEST_F (PresetFixture, ALoadOrSaveWhileASwitchWaitsBelongsToTheShownSlot)
+{
+    auto& e = openEditor();
+    const auto widthOf = [] (const juce::ValueTree& tree)
+    { return (float) tree.getChildWithProperty ("id", ParameterIDs::width).getProperty ("value"); };
+
+    // A holds width 30; a switch to the empty slot B waits for the audio thread.
+    ProcessorTestHelpers::setParameter (processor, ParameterIDs::width, 30.0f);
+    click (e.abSwitch);
+    ASSERT_TRUE (processor.abSwitchRequested.load());
+
+    // The preset lands in B, under its name; A keeps its own settings.
+    e.loadPresetFromFile (writePreset (root.getChildFile ("Narrow.cvf"), "Narrow", 50.0f), false);
+    ProcessorTestHelpers::runBlock (processor);
+    EXPECT_EQ (ProcessorTestHelpers::getParameter (processor, ParameterIDs::width), 50.0f);
+    EXPECT_EQ (slotName (1), "Narrow");
+    EXPECT_EQ (widthOf (processor.presetSlots.getTree (0)), 30.0f);
+
+    // Back to A, waiting: a save writes A's settings under the name A then takes.
+    click (e.abSwitch);
+    click (e.saveButton);
+    answerDialog (user.getChildFile ("Thirty.cvf"));
+    ProcessorTestHelpers::runBlock (processor);
+
+    const auto saved = juce::parseXML (user.getChildFile ("Thirty.cvf"));
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getChildByAttribute ("id", ParameterIDs::width)->getDoubleAttribute ("value"), 30.0);
+    EXPECT_EQ (slotName (0), "Thirty");
+    EXPECT_EQ (slotName (1), "Narrow");
+    EXPECT_EQ (widthOf (processor.presetSlots.getTree (1)), 50.0f);
+}

@@ -45,7 +45,8 @@ protected:
         ControlTest::pumpMessages();
     }
 
-    const juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("CorvantaPresets", "") };
+    // A name of its own: the test command runs tests of other processes at the same time.
+    const juce::File root { juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("CorvantaPresets-" + juce::Uuid().toString()) };
     const juce::File factory { root.getChildFile ("Factory") };
     const juce::File user { root.getChildFile ("User") };
 };
