@@ -3,21 +3,14 @@
 #include "processor/SafeXml.h"
 #include "processor/Version.h"
 
-#include <cmath>
-#include <cstdlib>
-
 namespace PresetFile
 {
 namespace
 {
     bool isValueInRange (const juce::String& valueText, const juce::NormalisableRange<float>& range)
     {
-        const auto text = valueText.trim().toStdString();
-        char* end = nullptr;
-        const auto value = std::strtod (text.c_str(), &end);
-
-        return ! text.empty() && end == text.c_str() + text.size() && std::isfinite (value)
-               && value >= (double) range.start && value <= (double) range.end;
+        const auto value = SafeXml::readFiniteNumber (valueText);
+        return value.has_value() && *value >= (double) range.start && *value <= (double) range.end;
     }
 } // namespace
 

@@ -629,16 +629,13 @@ juce::ValueTree QenCorvantaAudioProcessor::sanitisedParameterTree (const juce::X
         if (param == nullptr || tree.getChildWithProperty ("id", id).isValid())
             continue;
 
-        const auto text = child->getStringAttribute ("value").trim();
-        const auto utf8 = text.toStdString();
-        char* end = nullptr;
-        const auto value = std::strtod (utf8.c_str(), &end);
+        const auto value = SafeXml::readFiniteNumber (child->getStringAttribute ("value"));
 
-        if (text.isEmpty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        if (! value.has_value())
             continue;
 
         const auto& range = param->getNormalisableRange();
-        const auto clamped = juce::jlimit (range.start, range.end, (float) value);
+        const auto clamped = juce::jlimit (range.start, range.end, (float) *value);
 
         juce::ValueTree paramTree ("PARAM");
         paramTree.setProperty ("id", id, nullptr);

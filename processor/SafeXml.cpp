@@ -1,6 +1,7 @@
 #include "SafeXml.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -234,5 +235,19 @@ std::unique_ptr<juce::XmlElement> parseBinaryBlock (const void* data, int sizeIn
         return {};
 
     return parse (juce::String::fromUTF8 (bytes + 8, length));
+}
+
+std::optional<double> readFiniteNumber (const juce::String& text)
+{
+    // JUCE's reader rather than strtod, which follows the locale a host may have set and would
+    // read "300.0" as 300 followed by garbage.
+    const auto trimmed = text.trim();
+    auto end = trimmed.getCharPointer();
+    const auto value = juce::CharacterFunctions::readDoubleValue (end);
+
+    if (trimmed.isEmpty() || ! end.isEmpty() || ! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
 }
 } // namespace SafeXml

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
+
 /** The one way the plug-in reads XML that comes from outside: host state blocks, preset files
     and the settings file.
 
@@ -34,4 +36,8 @@ std::unique_ptr<juce::XmlElement> parse (const juce::File& file);
         the block is 8 bytes or less, the magic differs or the length is not positive; at most
         the bytes that follow the header are read, whatever the length claims. */
 std::unique_ptr<juce::XmlElement> parseBinaryBlock (const void* data, int sizeInBytes);
+
+/** The number an attribute's whole text spells (spaces around it allowed), whatever the
+    process's locale; nothing for an empty text, trailing characters or a non-finite number. */
+std::optional<double> readFiniteNumber (const juce::String& text);
 } // namespace SafeXml

@@ -2,6 +2,7 @@
 
 #include "processor/SafeXml.h"
 
+#include <clocale>
 #include <optional>
 
 namespace
@@ -125,4 +126,44 @@ TEST (SafeXml, ReadsBinaryBlocksAsTheFrameworkFramesThem)
     const auto read = SafeXml::parseBinaryBlock (longClaim.getData(), (int) longClaim.getSize());
     ASSERT_NE (read, nullptr);
     EXPECT_EQ (read->getIntAttribute ("x"), 1);
+}
+
+TEST (SafeXml, ReadsNumbersWhateverTheLocale)
+{
+    struct Row
+    {
+        const char* text;
+        std::optional<double> expected;
+    };
+
+    const Row rows[] {
+        { "300.0", 300.0 },
+        { " 1.5 ", 1.5 },
+        { "-20", -20.0 },
+        { "1e3", 1000.0 },
+        { "0.1", 0.1 },
+        { "", std::nullopt },
+        { "  ", std::nullopt },
+        { "nan", std::nullopt },
+        { "inf", std::nullopt },
+        { "1e400", std::nullopt },
+        { "1.5x", std::nullopt },
+        { "1,5", std::nullopt },
+        { "five", std::nullopt },
+    };
+
+    // JUCE's own writer puts a point in every value, so a comma locale must not change the reading.
+    const auto* previous = std::setlocale (LC_NUMERIC, nullptr);
+    const std::string restore = previous != nullptr ? previous : "C";
+
+    for (const auto* locale : { "C", "de_DE.UTF-8", "fr_FR.UTF-8" })
+    {
+        if (std::setlocale (LC_NUMERIC, locale) == nullptr)
+            continue;
+
+        for (const auto& row : rows)
+            EXPECT_EQ (SafeXml::readFiniteNumber (row.text), row.expected) << locale << " '" << row.text << "'";
+    }
+
+    std::setlocale (LC_NUMERIC, restore.c_str());
 }
