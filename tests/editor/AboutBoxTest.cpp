@@ -533,17 +533,29 @@ TEST_F (AboutBoxInEditorTest, ARealMenuStillOpenWhenTheEditorClosesGoesQuietlyWi
     if (e.getPeer() == nullptr)
         GTEST_SKIP() << "needs a display";
 
+    // On a display without a window manager the focus follows the pointer, and a menu closes
+    // by itself soon after it opens unless a window of the process has the focus: the pointer
+    // is kept off the windows, so the test does not depend on where an earlier one left it.
+    juce::Desktop::setMousePosition ({ 1279, 1023 });
+    EditorTest::pumpFor (30);
+
     EditorTest::AssertionCounter logger;
 
     const auto menusOpen = []
     { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
 
     click (e.infoToggle);
-    click (e.aboutBox.uiSizeButton);
-    EXPECT_TRUE (EditorTest::pumpUntil ([&]
-        { return menusOpen() == 1; }));
+
+    // Only the click's own message runs before the check: the menu may close soon after.
+    e.aboutBox.uiSizeButton.triggerClick();
+
+    for (int i = 0; i < 100 && menusOpen() == 0; ++i)
+        juce::dispatchNextMessageOnSystemQueue (true);
+
+    EXPECT_EQ (menusOpen(), 1);
 
     editor.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
     EXPECT_TRUE (EditorTest::pumpUntil ([&]
         { return menusOpen() == 0; }));
     EditorTest::pumpFor (50);

@@ -272,6 +272,7 @@ TEST_F (PresetFixture, ARealMenuThatOutlivesItsEditorClosesWithoutTouchingIt)
     auto& e = openEditor();
     e.addToDesktop (0);
     e.setVisible (true);
+    juce::Desktop::setMousePosition ({ 1279, 1023 }); // off the windows: the focus follows it
     EditorTest::pumpFor (30);
 
     auto& desktop = juce::Desktop::getInstance();
